@@ -1,0 +1,32 @@
+# Every dependency is a Debian package; a missing one stops the configure step and names
+# the package that brings it (scripts/setup installs them all).
+find_package(PkgConfig REQUIRED)
+
+function(klondike_require_pkg target module debian_package)
+  pkg_check_modules(${target} IMPORTED_TARGET ${module})
+  if(NOT ${target}_FOUND)
+    message(FATAL_ERROR "Missing ${module}: install the Debian package '${debian_package}' (scripts/setup does it)")
+  endif()
+endfunction()
+
+function(klondike_require_cmake name debian_package)
+  find_package(${name} CONFIG QUIET)
+  if(NOT ${name}_FOUND)
+    find_package(${name} QUIET)
+  endif()
+  if(NOT ${name}_FOUND)
+    message(FATAL_ERROR "Missing ${name}: install the Debian package '${debian_package}' (scripts/setup does it)")
+  endif()
+endfunction()
+
+klondike_require_pkg(SDL2 sdl2 libsdl2-dev)
+klondike_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
+klondike_require_pkg(CAIRO cairo libcairo2-dev)
+klondike_require_pkg(PANGOCAIRO pangocairo libpango1.0-dev)
+klondike_require_pkg(SQLITE3 sqlite3 libsqlite3-dev)
+klondike_require_pkg(SODIUM libsodium libsodium-dev)
+klondike_require_pkg(CURL libcurl libcurl4-openssl-dev)
+klondike_require_cmake(nlohmann_json nlohmann-json3-dev)
+klondike_require_cmake(GTest libgtest-dev)
+klondike_require_cmake(benchmark libbenchmark-dev)
+find_package(Threads REQUIRED)
