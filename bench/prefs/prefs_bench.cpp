@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a pause writes: about thirty keys, integers and strings, all changed since the
+// last save. Each iteration changes them and saves; the 30 Set calls are timed too.
+void SaveThirtyChangedKeys(benchmark::State& state, bool encrypted) {
+  std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  const fs::path folder = pattern;
+  {
+    engine::Prefs prefs(folder);
+    prefs.SetEncrypted(encrypted);
+    const std::string savedGame(2000, 's');  // a saved game is the one long value
+    int round = 0;
+    for (auto _ : state) {
+      ++round;
+      for (int i = 0; i < 30; ++i) {
+        const std::string key = "bench_key_" + std::to_string(i);
+        if (i % 2 == 0) {
+          prefs.SetInt(key, round * 100 + i);
+        } else {
+          prefs.SetString(key, (i == 1 ? savedGame : "value ") + std::to_string(round));
+        }
+      }
+      if (!prefs.Save()) {
+        state.SkipWithError("Save failed");
+        break;
+      }
+    }
+    state.SetItemsProcessed(state.iterations() * 30);
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+}
+
+BENCHMARK_CAPTURE(SaveThirtyChangedKeys, Plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SaveThirtyChangedKeys, Encrypted, true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
