@@ -83,6 +83,12 @@ Vec2 Node::WorldToLocal(Vec2 w) const {
   return {s.x != 0 ? (w.x - origin.x) / s.x : 0, s.y != 0 ? (w.y - origin.y) / s.y : 0};
 }
 
+bool Node::IsDestroyed() const {
+  for (const Node* n = this; n; n = n->parent_)
+    if (n->destroyed_) return true;
+  return false;
+}
+
 bool Node::ActiveInHierarchy() const {
   for (const Node* n = this; n; n = n->parent_)
     if (!n->active_) return false;

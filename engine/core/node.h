@@ -86,7 +86,8 @@ class Node : public std::enable_shared_from_this<Node> {
   Handle<T> GetHandle() const;
   const std::vector<std::shared_ptr<Behaviour>>& behaviours() const { return behaviours_; }
 
-  bool IsDestroyed() const { return destroyed_; }
+  // True from Destroy() on (for this node or any ancestor) until the node is freed.
+  bool IsDestroyed() const;
   bool IsPersistent() const { return persistent_; }
 
   // Typed access to the visual.

@@ -135,12 +135,16 @@ Node& World::CreateNode(const std::string& name, Node* parent) {
 
 Node& World::CreateCanvas(const std::string& name, int sortingOrder) {
   Node& canvas = CreateNode(name);
+  MakeCanvas(canvas, sortingOrder);
+  return canvas;
+}
+
+void World::MakeCanvas(Node& canvas, int sortingOrder) {
   canvas.isCanvas_ = true;
   canvas.sortingOrder = sortingOrder;
   canvas.rect = RectLayout{};
   canvas.rect->sizeDelta = canvasSize_;
   canvas.SetScale(kTableUnitsPerCanvasUnit);
-  return canvas;
 }
 
 Node& World::Instantiate(const Template& tmpl, Node* parent, Vec3 position,

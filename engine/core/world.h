@@ -70,6 +70,8 @@ class World {
   Node& CreateNode(const std::string& name, Node* parent = nullptr);
   // A root that is a canvas: sized by the canvas rule, scaled to table units.
   Node& CreateCanvas(const std::string& name, int sortingOrder = 0);
+  // Makes a root node (say, a template's) a canvas.
+  void MakeCanvas(Node& root, int sortingOrder = 0);
   // Builds a copy of `tmpl` at `position` (in the parent's units) under `parent`.
   Node& Instantiate(const Template& tmpl, Node* parent, Vec3 position, const std::string& name);
   // Destroys the node and its subtree at the end of the frame.
