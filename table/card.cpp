@@ -1,0 +1,198 @@
+// A card's look, its turning, and its animated moves with what happens when they end.
+#include "table/card.h"
+
+#include <climits>
+
+#include "engine/core/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "framework/sound.h"
+#include "stats/status_bar.h"
+#include "table/ace_stack.h"
+#include "table/card_stack.h"
+#include "table/const.h"
+#include "table/main_controller.h"
+
+namespace klondike {
+namespace {
+
+// A theme number the sprite tables cannot show falls back to the first theme; said once
+// per bad number so a deal does not log 52 lines.
+int ThemeOrFirst(int theme, int themes, const char* which) {
+  if (theme >= 0 && theme < themes) return theme;
+  static int lastReported = INT_MIN;
+  if (theme != lastReported) {
+    engine::Log::Warn("card: no ", which, " theme ", theme, "; showing theme 0");
+    lastReported = theme;
+  }
+  return 0;
+}
+
+void ShowSprite(engine::Node* side, engine::SpriteId sprite) {
+  if (!side) return;
+  if (auto* image = side->As<engine::Image>()) image->sprite = sprite;
+}
+
+void PlaySound(Sound::Others which) {
+  if (Sound* sound = Sound::instance.Get()) sound->Play(which);
+}
+
+}  // namespace
+
+void Card::SetCardIndex(int newIndex) {
+  engine::Prefs& prefs = world().prefs();
+  const int backs = static_cast<int>(backImages.size());
+  if (backs > 0)
+    ShowSprite(back.Get(), backImages[ThemeOrFirst(prefs.GetInt("back_pref", 0), backs, "back")]);
+  const int faces = static_cast<int>(cardImages.size()) / 52;
+  cardIndex = newIndex;
+  if (faces > 0 && newIndex >= 0 && newIndex < 52)
+    ShowSprite(front.Get(),
+               cardImages[ThemeOrFirst(prefs.GetInt("front_pref", 0), faces, "face") * 52 + newIndex]);
+}
+
+void Card::Turn(const std::string& trigger, bool faceUp) {
+  auto* animator = node().Get<engine::Animator>();
+  if (animator && animator->HasClip(trigger)) {
+    animator->SetTrigger(trigger);
+    return;
+  }
+  if (engine::Node* f = front.Get()) f->SetActive(faceUp);
+  if (engine::Node* b = back.Get()) b->SetActive(!faceUp);
+}
+
+void Card::ShowCard(bool hasSound) {
+  if (showing) return;
+  Turn("show", true);
+  if (MainController* controller = MainController::instance.Get())
+    if (StatusBar* bar = controller->statusBar.Get()) bar->PlusScore(5);
+  showing = true;
+  if (hasSound) PlaySound(Sound::Others::Flip);
+}
+
+void Card::HideCard() {
+  if (!showing) return;
+  Turn("hide", false);
+  showing = false;
+}
+
+void Card::TurnOver(bool show) {
+  if (showing == show) return;
+  Turn(show ? "turn_up" : "turn_down", show);
+  showing = show;
+}
+
+engine::Vec3 Card::Position() const { return node().WorldPosition(); }
+
+bool Card::IsAboveCard() const {
+  const CardStack* pile = parentStack.Get();
+  return pile && pile->GetTopCardIndex() == cardIndex;
+}
+
+void Card::BeginDrag() {
+  beginPosition = Position();
+  BringToAbove();
+}
+
+void Card::Dragging(engine::Vec3 moveDelta) {
+  engine::Vec3 p = beginPosition + moveDelta;
+  p.z = 0;
+  node().SetWorldPosition(p);
+}
+
+void Card::BringToAbove() {
+  if (engine::Node* layer = aboveLayer.Get()) node().SetParent(layer);
+}
+
+void Card::BringToParent() {
+  if (CardStack* pile = parentStack.Get()) node().SetParent(&pile->node());
+}
+
+engine::Sequence Card::IEBringToParent() {
+  while (true) {
+    CardStack* pile = parentStack.Get();
+    if (!pile) co_return;
+    engine::Node* lastNode = pile->node().LastChild();
+    Card* last = lastNode ? lastNode->Get<Card>() : nullptr;
+    const int i = pile->IndexOf(*this);
+    // Cards of a run join their pile's node in the order of the pile, whatever order
+    // they arrive in, so the drawing order stays the pile order.
+    if ((last && last != this && i == pile->IndexOf(*last) + 1) || (!last && i == 0)) {
+      node().SetParent(&pile->node());
+      co_return;
+    }
+    if (last == this) co_return;  // already in place
+    co_await engine::EndOfFrame();
+  }
+}
+
+void Card::StartBringToParent() {
+  if (bringToParentSequence_) StopSequence(bringToParentSequence_);
+  bringToParentSequence_ = StartSequence(IEBringToParent());
+}
+
+void Card::ShakeCard() {
+  if (auto* animator = node().Get<engine::Animator>(); animator && animator->HasClip("shake"))
+    animator->SetTrigger("shake");
+}
+
+void Card::PlayShackSound() { PlaySound(Sound::Others::MoveError); }
+
+void Card::MoveToPosition(engine::Vec3 newPos, bool bringToParent) {
+  const MainController* controller = MainController::instance.Get();
+  const bool replaying = controller && controller->playMode == MainController::AUTO_MODE;
+  const float speed = replaying ? Const::MOVE_SPEED * 1.5f : Const::MOVE_SPEED;
+  auto self = HandleAs<Card>();
+  if (bringToParent) {
+    MainController::hasDragging = true;
+    world().tweens().MoveTo(node(), newPos, speed, [self] {
+      if (Card* card = self.Get()) card->CompleteMoving();
+    });
+  } else {
+    world().tweens().MoveTo(node(), newPos, speed, [self] {
+      if (Card* card = self.Get()) card->CompleteMovingNotBringToParent();
+    });
+  }
+}
+
+void Card::MoveBack() {
+  auto self = HandleAs<Card>();
+  world().tweens().MoveTo(node(), beginPosition, Const::MOVE_SPEED, [self] {
+    if (Card* card = self.Get()) card->CompleteMovingBack();
+  });
+  MainController::hasDragging = true;
+}
+
+void Card::CompleteMoving() {
+  if (node().IsDestroyed()) return;
+  CardStack* pile = parentStack.Get();
+  MainController* controller = MainController::instance.Get();
+  if (auto* foundation = dynamic_cast<AceStack*>(pile)) {
+    foundation->ShowEffect();
+    PlaySound(Sound::Others::Ace);
+    if (controller && !controller->CheckComplete()) controller->CheckStartAutoComplete();
+  } else {
+    PlaySound(Sound::Others::Place);
+    if (controller) controller->CheckStartAutoComplete();
+  }
+  StartBringToParent();
+  MainController::hasDragging = false;
+  if (pile) pile->UpdateCardsPosition();
+}
+
+void Card::CompleteMovingNotBringToParent() {
+  if (node().IsDestroyed()) return;
+  PlaySound(Sound::Others::Place);
+  MainController::hasDragging = false;
+}
+
+void Card::CompleteMovingBack() {
+  if (node().IsDestroyed()) return;
+  PlaySound(Sound::Others::Place);
+  BringToParent();
+  MainController::hasDragging = false;
+}
+
+}  // namespace klondike

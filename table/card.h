@@ -1,0 +1,79 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/visual.h"
+
+namespace engine {
+class Node;
+}
+
+namespace klondike {
+
+class CardStack;
+
+// One playing card on the table: shows its face or back in the chosen themes, turns over,
+// takes part in drags, answers taps, and finishes every animated move (sound, landing
+// effect, completion checks, re-attaching to its pile in drawing order).
+class Card : public engine::Behaviour {
+ public:
+  enum class CardType { Spade = 0, Club = 1, Diamond = 2, Heart = 3 };
+
+  engine::Handle<engine::Node> front;  // has the face Image
+  engine::Handle<engine::Node> back;   // has the back Image
+  std::vector<engine::SpriteId> backImages;  // one per back theme
+  std::vector<engine::SpriteId> cardImages;  // 52 per face theme: theme * 52 + index
+  engine::Handle<engine::Node> aboveLayer;
+  int cardIndex = -1;
+  bool isHint = false;
+  engine::Handle<CardStack> parentStack;
+  bool dragging = false;
+  engine::Vec3 beginPosition;
+  engine::Vec3 beginTouchPosition;
+  bool showing = false;
+
+  void SetCardIndex(int newIndex);
+  void ShowCard(bool hasSound);
+  void HideCard();
+  void TurnOver(bool show);
+  bool IsShown() const { return showing; }
+
+  void OnDragStart(const engine::PointerEvent& e) override;
+  void OnDrag(const engine::PointerEvent& e) override;
+  void OnDragEnd(const engine::PointerEvent& e) override;
+  void OnTap(const engine::PointerEvent&) override { OnClick(); }
+
+  void BeginDrag();
+  void Dragging(engine::Vec3 moveDelta);
+  void BringToAbove();
+  void BringToParent();
+  engine::Sequence IEBringToParent();
+
+  void OnClick();
+  bool AutoClick(bool ignoreDragging);
+  bool IsAboveCard() const;
+
+  void ShakeCard();
+  void PlayShackSound();
+
+  void MoveToPosition(engine::Vec3 newPos, bool bringToParent);
+  void MoveBack();
+  void CompleteMoving();
+  void CompleteMovingNotBringToParent();
+  void CompleteMovingBack();
+
+  engine::Vec3 Position() const;
+  CardStack* Pile() const { return parentStack.Get(); }
+
+ private:
+  // Plays a turning clip; a card without one (a bare test card) just swaps its sides.
+  void Turn(const std::string& trigger, bool faceUp);
+  void StartBringToParent();
+  engine::SequenceId bringToParentSequence_ = 0;
+};
+
+}  // namespace klondike

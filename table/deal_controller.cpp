@@ -1,0 +1,105 @@
+#include "table/deal_controller.h"
+
+#include <numeric>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/prefs/prefs.h"
+#include "table/const.h"
+#include "table/plugin_extension.h"
+#include "table/text_utils.h"
+
+namespace klondike {
+
+bool DealController::IsCompleteDeal(const std::vector<int>& deal) {
+  if (deal.size() != static_cast<std::size_t>(Const::NUM_OF_CARDS)) return false;
+  std::vector<bool> seen(Const::NUM_OF_CARDS, false);
+  for (int index : deal) {
+    if (index < 0 || index >= Const::NUM_OF_CARDS || seen[index]) return false;
+    seen[index] = true;
+  }
+  return true;
+}
+
+void DealController::RecordDeal(engine::World& world, const std::vector<int>& deal,
+                                bool winnable, bool draw3) {
+  engine::Prefs& prefs = world.prefs();
+  prefs.SetString(LAST_DEAL_KEY, TextUtils::BuildStringFromCollection(deal, ' '));
+  prefs.SetInt(LAST_DEAL_WINNABLE_KEY, winnable ? 1 : 0);
+  prefs.SetInt(LAST_DEAL_DRAW3_KEY, draw3 ? 1 : 0);
+}
+
+std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool draw3) {
+  std::vector<int> deal(Const::NUM_OF_CARDS);
+  std::iota(deal.begin(), deal.end(), 0);
+  PluginExtension::Shuffle(deal);
+  RecordDeal(world, deal, false, draw3);
+  return deal;
+}
+
+std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
+  const std::string list = draw3 ? "Deal/draw3" : "Deal/draw1";
+  const auto text = TextUtils::ReadFileContent(world, list);
+  if (!text) {
+    engine::Log::Warn("deals: no deal list ", list, "; dealing a random deal");
+    return CreateRandomDeal(world, draw3);
+  }
+  const auto lines = TextUtils::SeparateLines(TextUtils::Trim(*text));
+  if (lines.empty()) {
+    engine::Log::Warn("deals: deal list ", list, " is empty; dealing a random deal");
+    return CreateRandomDeal(world, draw3);
+  }
+  // The upper bound is exclusive, so the list's last line is never picked.
+  const int i = world.random().Range(0, static_cast<int>(lines.size()) - 1);
+  std::vector<int> deal;
+  try {
+    deal = TextUtils::BuildListFromString<int>(lines[i], ' ');
+  } catch (const FormatError& e) {
+    engine::Log::Warn("deals: line ", i + 1, " of ", list, " is malformed (", e.what(),
+                      "); dealing a random deal");
+    return CreateRandomDeal(world, draw3);
+  }
+  if (!IsCompleteDeal(deal)) {
+    engine::Log::Warn("deals: line ", i + 1, " of ", list,
+                      " does not hold 52 distinct cards; dealing a random deal");
+    return CreateRandomDeal(world, draw3);
+  }
+  RecordDeal(world, deal, true, draw3);
+  return deal;
+}
+
+std::vector<int> DealController::GetLastDeal(engine::World& world) {
+  engine::Prefs& prefs = world.prefs();
+  if (!prefs.HasKey(LAST_DEAL_KEY)) return CreateRandomDeal(world, false);
+  std::vector<int> deal;
+  try {
+    deal = TextUtils::BuildListFromString<int>(prefs.GetString(LAST_DEAL_KEY), ' ');
+  } catch (const FormatError& e) {
+    engine::Log::Warn("deals: the last deal is damaged (", e.what(), "); dealing a random deal");
+    return CreateRandomDeal(world, false);
+  }
+  if (deal.empty()) return CreateRandomDeal(world, false);
+  if (!IsCompleteDeal(deal)) {
+    engine::Log::Warn("deals: the last deal does not hold 52 distinct cards; dealing a random deal");
+    return CreateRandomDeal(world, false);
+  }
+  return deal;
+}
+
+bool DealController::IsWinnableLastDeal(engine::World& world) {
+  engine::Prefs& prefs = world.prefs();
+  return !prefs.HasKey(LAST_DEAL_WINNABLE_KEY) || prefs.GetInt(LAST_DEAL_WINNABLE_KEY) == 1;
+}
+
+bool DealController::IsDraw3LastMode(engine::World& world) {
+  return world.prefs().GetInt(LAST_DEAL_DRAW3_KEY, 0) == 1;
+}
+
+void DealController::LogWinnableDeal(engine::World& world, bool success) {
+  const std::vector<int> deal = GetLastDeal(world);
+  std::string line = success ? "SUCCESS: " : "FAIL: ";
+  for (int index : deal) line += std::to_string(index) + " ";
+  engine::Log::Info(TextUtils::Trim(line));
+}
+
+}  // namespace klondike

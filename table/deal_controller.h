@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace klondike {
+
+// Makes the deals: shuffled on the spot, or taken from the prepared lists of winnable
+// deals, and records each one as the last deal so it can be dealt again. Every deal it
+// hands out holds the 52 card indices once each: a damaged list or record falls back to
+// a random deal, with a log line, instead of reaching the table.
+class DealController {
+ public:
+  static inline const std::string LAST_DEAL_KEY = "last_deal_pref";
+  static inline const std::string LAST_DEAL_WINNABLE_KEY = "last_deal_winnable_pref";
+  static inline const std::string LAST_DEAL_DRAW3_KEY = "last_deal_draw3_pref";
+
+  static std::vector<int> CreateRandomDeal(engine::World& world, bool draw3);
+  static std::vector<int> CreateWinnableDeal(engine::World& world, bool draw3);
+  static std::vector<int> GetLastDeal(engine::World& world);
+  static bool IsWinnableLastDeal(engine::World& world);
+  static bool IsDraw3LastMode(engine::World& world);
+  static void LogWinnableDeal(engine::World& world, bool success);
+
+  // True when the deal holds each of the 52 card indices exactly once.
+  static bool IsCompleteDeal(const std::vector<int>& deal);
+
+ private:
+  static void RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
+                         bool draw3);
+};
+
+}  // namespace klondike

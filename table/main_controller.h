@@ -1,0 +1,131 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/sequence.h"
+#include "engine/core/world.h"
+#include "table/ace_stack.h"
+#include "table/base_controller.h"
+#include "table/card.h"
+#include "table/card_stack.h"
+#include "table/header.h"
+#include "table/moving_step.h"
+#include "table/shown_up_stock.h"
+#include "table/stock.h"
+
+namespace klondike {
+
+class StatusBar;
+
+// The one controller of the game scene. It owns the cards of the deal (it creates and
+// destroys their nodes; the piles only hold handles), the game status, the play mode and
+// the undo history, and every move of the table passes through it.
+class MainController : public BaseController {
+ public:
+  static constexpr int START = 0, SHARING = 1, READY = 2, PLAYING = 3, COMPLETE = 4;
+  static constexpr int NORMAL_MODE = 0, AUTO_MODE = 1, MULTIPLAYER_MODE = 2;
+
+  static engine::Handle<MainController> instance;
+  // A card is being dragged or is in an animated move: card input is refused. Static, so
+  // it outlives a scene; the scene start clears it.
+  static bool hasDragging;
+
+  // --- set in the scene ---
+  engine::Handle<engine::Node> aboveLayer;
+  engine::Template cardBase;
+  std::vector<engine::Handle<AceStack>> aceStacks;
+  std::vector<engine::Handle<CardStack>> startStacks;
+  engine::Handle<Stock> stock;
+  engine::Handle<ShownUpStock> shownUpStock;
+  engine::Handle<engine::Node> spawnRegion;
+  engine::Handle<StatusBar> statusBar;
+  engine::Handle<engine::Node> solveBtn;
+  engine::Handle<engine::Node> newDealBtn;
+  engine::Handle<engine::Node> aceRegion;
+  engine::Handle<engine::Node> startRegion;
+  engine::Handle<engine::Node> stockRegion;
+  engine::Handle<engine::Node> canvasRect;
+  engine::Handle<Header> header;
+  engine::Handle<engine::Node> menu;
+  engine::Handle<engine::Node> solveMenu;
+  engine::Handle<engine::Node> preventClick;
+  // The hint overlay, the race bar and the race clock come with the hint and race work.
+
+  // --- run-time state ---
+  std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
+  int status = START;
+  std::vector<MovingStep> steps;  // the undo history, last move at the back
+  bool isMultiplayer = false;
+  bool isUsingBot = false;
+  bool isAutoPlaying = false;
+  int playMode = NORMAL_MODE;
+  bool isLandscape = false;
+  bool isDisconnected = false;
+  float cardWidth = 0, cardHeight = 0;
+  float cardScale = 1;
+  float cardRealWidth = 0, cardRealHeight = 0;
+
+  // --- engine steps ---
+  void OnCreated() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnAppPause(bool paused) override;
+
+  // --- game start ---
+  void StartGame();
+  void CreateNewGame();
+  void ResetNewDeal(bool winnable, bool replay);
+  void ResetAll();
+  void UpdateButtonsVisibility();
+  void InitStackIndex();
+  CardStack* GetStack(int stackIndex) const;
+  void BeginDeal();
+  bool IsPlaying() const { return status == PLAYING; }
+  bool IsAutoMode() const { return playMode == AUTO_MODE; }
+
+  // --- dealing ---
+  engine::SequenceId ShareCards(std::vector<int> numbers);
+  void OnReady();
+
+  // --- moves, scoring and undo ---
+  CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const;
+  void TrackMoving(int from, int to, int nCard, int nShowTop);
+  void TrackMoving(int from, int to, int nCard, bool showTop);
+  bool AutoMove(Card& card);
+  void AutoMoveCardToStack(Card& card, CardStack& stack);
+  bool MovableToAceStack(int cardIndex) const;
+  void Undo();
+
+  // --- completion ---
+  bool CheckComplete();
+  void CheckStartAutoComplete();
+  bool CanAutoPlay() const;
+  int GetNumOfCardInAceStacks() const;
+  void ShowCompleteDialog();
+
+  // --- layout ---
+  void CalculateCardSize();
+  void InitScreenOrientation();
+  void UpdateScreenOrientation();
+  engine::Sequence ApplyChangeOrientation();
+  void UpdateStackPosition(bool landscape);
+  void UpdateCardsSize();
+  float VerticalSpace() const;
+  float HorizontalSpace() const;
+
+  // --- the clock ---
+  engine::Sequence UpdateTimerText();
+  void StartTimer();  // starts UpdateTimerText, ending any clock still waiting
+
+ private:
+  float CanvasScale() const;
+  engine::Vec2 CanvasSize() const;
+  engine::Sequence DealSequence(std::vector<int> numbers);
+
+  engine::Vec2 laidOutCanvas_;  // the canvas size the table was last laid out for
+  engine::SequenceId timerSequence_ = 0;
+};
+
+}  // namespace klondike

@@ -1,0 +1,71 @@
+// Dealing: the 52 cards are made on the spawn point, then fly row by row to the seven
+// columns and the rest to the stock.
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "framework/sound.h"
+#include "table/const.h"
+#include "table/deal_controller.h"
+#include "table/main_controller.h"
+
+namespace klondike {
+
+engine::SequenceId MainController::ShareCards(std::vector<int> numbers) {
+  if (!DealController::IsCompleteDeal(numbers)) {
+    // The deal sources never hand out such a deal; refuse it rather than deal a table
+    // that breaks the rules.
+    engine::Log::Error("deal: refusing a deal that does not hold the 52 cards once each");
+    return 0;
+  }
+  return StartSequence(DealSequence(std::move(numbers)));
+}
+
+engine::Sequence MainController::DealSequence(std::vector<int> numbers) {
+  status = SHARING;
+  cards.clear();
+  engine::Node* spawn = spawnRegion.Get();
+  for (int k = 0; k < Const::NUM_OF_CARDS; ++k) {
+    engine::Node& n = world().Instantiate(cardBase, spawn, {0, 0, 0}, "Card");
+    n.SetScale(cardScale);
+    Card* card = n.Get<Card>();
+    if (!card) card = &n.Add<Card>();
+    card->aboveLayer = aboveLayer;
+    card->SetCardIndex(numbers[k]);
+    cards.push_back(card->HandleAs<Card>());
+  }
+  co_await engine::Wait(0.6f);
+
+  if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::DealCard);
+  int countIndex = 0;
+  const int nColumns = static_cast<int>(startStacks.size());
+  for (int start = 0; start < nColumns; ++start) {
+    for (int j = start; j < nColumns; ++j) {
+      CardStack* column = startStacks[j].Get();
+      Card* card = countIndex < static_cast<int>(cards.size()) ? cards[countIndex].Get() : nullptr;
+      if (column && card) {
+        column->AddCard(*card);
+        // The first card of each row is the last its column gets: it turns up in flight.
+        if (j == start) card->TurnOver(true);
+      }
+      ++countIndex;
+      co_await engine::Wait(0.04f);
+    }
+  }
+
+  while (countIndex < static_cast<int>(numbers.size())) {
+    Stock* s = stock.Get();
+    Card* card = countIndex < static_cast<int>(cards.size()) ? cards[countIndex].Get() : nullptr;
+    if (s && card) s->AddCard(*card);
+    co_await engine::Wait(0.02f);
+    ++countIndex;
+  }
+  co_await engine::Wait(0.6f);
+  if (Stock* s = stock.Get()) s->UpdateNumber();
+  OnReady();
+}
+
+void MainController::OnReady() {
+  status = READY;
+  // Starting the competitor and the race clock after the deal comes with the race work.
+}
+
+}  // namespace klondike

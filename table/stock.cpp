@@ -1,0 +1,88 @@
+#include "table/stock.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/node.h"
+#include "framework/cutils.h"
+#include "framework/sound.h"
+#include "stats/utils.h"
+#include "table/card.h"
+#include "table/main_controller.h"
+#include "table/shown_up_stock.h"
+
+namespace klondike {
+
+bool Stock::drawing = false;
+
+engine::Sequence Stock::StartDrawCards() {
+  if (MainController::hasDragging || drawing) co_return;
+  drawing = true;
+  const int n = Corvane::Utils::IsDraw3Mode(world().prefs()) ? 3 : 1;
+  const auto taken = RemoveCards(n);  // top first
+  nDraggingCard = static_cast<int>(taken.size());
+  if (!taken.empty()) ++drawCount;
+  for (auto& c : taken)
+    if (Card* card = c.Get()) card->TurnOver(true);
+
+  co_await engine::Wait(0.05f);
+  if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::Draw);
+  if (ShownUpStock* waste = shownUpStock.Get()) waste->DrawCards(taken);
+  UpdateNumber();
+
+  co_await engine::Wait(0.2f);
+  drawing = false;
+}
+
+void Stock::HideAllCards() { StartSequence(StartHideAllCards()); }
+
+engine::Sequence Stock::StartHideAllCards() {
+  if (MainController::hasDragging || drawing) co_return;
+  ShownUpStock* waste = shownUpStock.Get();
+  if (!waste) co_return;
+  drawing = true;
+  // Top card first: it becomes the bottom of the stock, so the next pass through the
+  // stock brings the cards in the same order as the last one.
+  std::vector<engine::Handle<Card>> order(waste->children.rbegin(), waste->children.rend());
+  const int nCard = static_cast<int>(order.size());
+  for (auto& c : order) {
+    Card* card = c.Get();
+    if (!card) continue;
+    card->MoveToPosition(Position(), true);
+    co_await engine::Wait(0.005f);
+    card = c.Get();
+    waste = shownUpStock.Get();
+    if (!card || !waste) continue;
+    card->TurnOver(false);
+    if (engine::Node* layer = middleLayer.Get()) card->node().SetParent(layer);
+    card->parentStack = HandleAs<CardStack>();
+    // Each card leaves the waste's list as it joins the stock's, so no card is ever
+    // listed in two piles while the recycle runs.
+    std::erase(waste->children, c);
+    waste->UpdateMovable();
+    children.push_back(c);
+  }
+  if (MainController* controller = MainController::instance.Get())
+    controller->TrackMoving(12, 11, nCard, false);
+  if ((waste = shownUpStock.Get())) {
+    waste->children.clear();
+    waste->UpdateMovable();
+  }
+  UpdateMovable();
+  UpdateNumber();
+
+  co_await engine::Wait(0.2f);
+  drawing = false;
+}
+
+void Stock::UpdateNumber() {
+  engine::Node* badge = number.Get();
+  if (children.empty()) {
+    if (badge) badge->SetActive(false);
+    return;
+  }
+  if (badge) badge->SetActive(true);
+  CExtension::SetText(numberText.Get(), std::to_string(children.size()));
+}
+
+}  // namespace klondike
