@@ -186,6 +186,26 @@ TEST_F(SequenceTest, DelayedCallRunsOnceUnlessItsOwnerGoesFirst) {
   EXPECT_EQ(calls, 1);
 }
 
+Sequence HoldsAShare(std::shared_ptr<int> share, bool* flag) {
+  // A closure with a non-trivial capture as a temporary inside co_await: some compilers
+  // destroy such temporaries twice, which would release the share early.
+  co_await Until([share, flag] { return *flag && *share == 1; });
+  co_await Until([keep = std::string("held"), flag] { return keep == "held" && *flag; });
+}
+
+TEST_F(SequenceTest, TemporariesInsideAnAwaitAreDestroyedExactlyOnce) {
+  Probe& p = MakeProbe();
+  auto share = std::make_shared<int>(1);
+  bool flag = false;
+  p.StartSequence(HoldsAShare(share, &flag));
+  h.Frames(2);
+  EXPECT_EQ(share.use_count(), 3) << "ours, the sequence's parameter, the waiting closure";
+  flag = true;
+  h.Frames(3);
+  EXPECT_EQ(p.RunningSequences(), 0);
+  EXPECT_EQ(share.use_count(), 1);
+}
+
 TEST_F(SequenceTest, SequencesRefuseToStartOnAnInactiveObject) {
   Probe& p = MakeProbe();
   p.node().SetActive(false);

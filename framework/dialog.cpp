@@ -1,0 +1,42 @@
+#include "framework/dialog.h"
+
+#include "engine/core/node.h"
+#include "engine/core/world.h"
+
+namespace klondike {
+
+void Dialog::OnCreated() {
+  if (!anim) anim = node().GetHandle<engine::Animator>();
+}
+
+void Dialog::Show() {
+  node().SetActive(true);
+  if (!IsAvailableToShow()) return;
+  isShowing = true;
+  if (auto* a = anim.Get()) a->SetTrigger("show");
+  onDialogOpened.Raise(this);
+}
+
+void Dialog::Close() {
+  if (!isShowing) return;
+  isShowing = false;
+  world().Destroy(node());
+  onDialogClosed.Raise(this);
+}
+
+void Dialog::Hide() {
+  node().SetActive(false);
+  isShowing = false;
+}
+
+bool Dialog::IsAvailableToShow() {
+  const engine::Animator* a = anim.Get();
+  info = a ? a->CurrentState() : engine::Animator::kIdle;
+  return info == engine::Animator::kIdle;
+}
+
+void Dialog::OnUpdate() {
+  if (world().input().BackPressed()) Close();
+}
+
+}  // namespace klondike

@@ -1,0 +1,68 @@
+#include "framework/dialog_templates.h"
+
+#include "art/art.h"
+#include "engine/core/animator.h"
+#include "framework/ok_dialog.h"
+#include "framework/ui.h"
+
+namespace klondike {
+namespace {
+constexpr engine::Vec2 kQuestionSize{600, 380};
+constexpr engine::Vec2 kButtonSize{220, 84};
+}  // namespace
+
+engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size) {
+  root.rect = engine::RectLayout{};
+  root.rect->SetAnchors({0, 0}, {1, 1});
+  root.rect->sizeDelta = {0, 0};
+  engine::Node& panel = ui::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, size);
+  engine::Panel look;
+  look.fitRect = true;
+  look.radius = 28;
+  look.color = ui::colors::kPanel;
+  look.borderWidth = 3;
+  look.borderColor = engine::Color::Rgb(200, 190, 170);
+  panel.visual = look;
+  panel.hit = engine::HitArea{};  // touches on the panel stop here
+  panel.hit->fitRect = true;
+  // The pop-in scales the whole panel; the animator lives beside the dialog.
+  auto& anim = root.Add<engine::Animator>();
+  anim.useRealTime = true;  // dialogs open over a paused game
+  art::AddDialogClips(anim);
+  dialog.anim = anim.HandleAs<engine::Animator>();
+  dialog.title = ui::Text(panel, "Title", "", 38, ui::colors::kInk, {0.5f, 1}, {0, -56},
+                          size.x - 60, true)
+                     .handle();
+  dialog.message = ui::Text(panel, "Message", "", 30, ui::colors::kInk, {0.5f, 0.5f}, {0, 30},
+                            size.x - 80)
+                       .handle();
+  return panel;
+}
+
+engine::Template OkDialogTemplate() {
+  return [](engine::Node& root) {
+    auto& dialog = root.Add<OkDialog>();
+    engine::Node& panel = DialogFrame(root, dialog, kQuestionSize);
+    ui::TextButton(panel, "OkButton", "OK", {0.5f, 0}, {0, 70}, kButtonSize,
+                   ui::colors::kConfirm, [d = dialog.HandleAs<OkDialog>()] {
+                     if (auto* ok = d.Get()) ok->OnOkClick();
+                   });
+  };
+}
+
+engine::Template YesNoDialogTemplate() {
+  return [](engine::Node& root) {
+    auto& dialog = root.Add<YesNoDialog>();
+    engine::Node& panel = DialogFrame(root, dialog, kQuestionSize);
+    ui::TextButton(panel, "YesButton", "Yes", {0.5f, 0}, {-130, 70}, kButtonSize,
+                   ui::colors::kConfirm, [d = dialog.HandleAs<YesNoDialog>()] {
+                     if (auto* yn = d.Get()) yn->OnYesClick();
+                   });
+    ui::TextButton(panel, "NoButton", "No", {0.5f, 0}, {130, 70}, kButtonSize,
+                   ui::colors::kCancel, [d = dialog.HandleAs<YesNoDialog>()] {
+                     if (auto* yn = d.Get()) yn->OnNoClick();
+                   });
+  };
+}
+
+}  // namespace klondike

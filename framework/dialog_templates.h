@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/world.h"
+
+namespace klondike {
+
+class Dialog;
+
+// The common frame of a dialog: a rounded panel in the middle of the screen with its pop-in
+// animation and optional title and message labels, on a root that fills the canvas.
+// Returns the panel, for the caller to add its buttons and content.
+engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size);
+
+engine::Template OkDialogTemplate();
+engine::Template YesNoDialogTemplate();
+
+}  // namespace klondike

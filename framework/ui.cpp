@@ -1,0 +1,57 @@
+#include "framework/ui.h"
+
+#include "engine/core/controls.h"
+#include "engine/core/world.h"
+
+namespace klondike::ui {
+
+engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 anchor,
+                  engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot) {
+  engine::Node& n = parent.world().CreateNode(name, &parent);
+  n.rect = engine::RectLayout{};
+  n.rect->SetAnchors(anchor, anchor);
+  n.rect->pivot = pivot;
+  n.rect->anchoredPosition = position;
+  n.rect->sizeDelta = size;
+  return n;
+}
+
+engine::Node& Fill(engine::Node& parent, const std::string& name) {
+  engine::Node& n = parent.world().CreateNode(name, &parent);
+  n.rect = engine::RectLayout{};
+  n.rect->SetAnchors({0, 0}, {1, 1});
+  n.rect->sizeDelta = {0, 0};
+  return n;
+}
+
+engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,
+                   float fontSize, engine::Color color, engine::Vec2 anchor,
+                   engine::Vec2 position, float wrapWidth, bool bold) {
+  engine::Node& n = Box(parent, name, anchor, position, {wrapWidth, fontSize * 1.4f});
+  engine::Label label;
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.width = wrapWidth;
+  label.bold = bold;
+  n.visual = label;
+  return n;
+}
+
+engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
+                         engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
+                         engine::Color color, std::function<void()> onClick) {
+  engine::Node& n = Box(parent, name, anchor, position, size);
+  engine::Panel panel;
+  panel.fitRect = true;
+  panel.radius = size.y * 0.3f;
+  panel.color = color;
+  n.visual = panel;
+  n.hit = engine::HitArea{};
+  n.hit->fitRect = true;
+  n.Add<engine::Button>().onClick = std::move(onClick);
+  Text(n, "Label", text, size.y * 0.42f, colors::kWhite, {0.5f, 0.5f}, {0, 0}, 0, true);
+  return n;
+}
+
+}  // namespace klondike::ui

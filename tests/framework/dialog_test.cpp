@@ -1,0 +1,173 @@
+#include "framework/dialog_overlay.h"
+#include "framework/ok_dialog.h"
+#include "services_fixture.h"
+
+using namespace klondike;
+
+namespace {
+
+struct DialogTest : ServicesTest {
+  std::vector<std::string> events;
+  void SetUp() override {
+    ServicesTest::SetUp();
+    dialogs().onDialogsOpened.Subscribe([this] { events.push_back("opened"); });
+    dialogs().onDialogsClosed.Subscribe([this] { events.push_back("closed"); });
+  }
+  Dialog* Ask(DialogShow option, std::function<void()> yes = {}, std::function<void()> no = {}) {
+    dialogs().ShowYesNoDialog("", "Question?", std::move(yes), std::move(no), option);
+    return dialogs().current.Get();
+  }
+  Dialog* Tell(DialogShow option) {
+    dialogs().ShowOkDialog("Title", "Message", {}, option);
+    return dialogs().current.Get();
+  }
+  bool OverlayOn() { return h.world().FindBehaviour<DialogOverlay>()->IsOn(); }
+  // Waits for pop-ins to end, as a player would before pressing anything.
+  void Settle() { h.RunFor(0.5f); }
+};
+
+TEST_F(DialogTest, ReplacingTheCurrentDialogClosesItAndLeavesOneOnTheStack) {
+  Dialog* first = Ask(DialogShow::REPLACE_CURRENT);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(dialogs().dialogs.size(), 1u);
+  EXPECT_TRUE(first->IsShowing());
+  EXPECT_EQ(first->anim->CurrentState(), "show");
+  engine::Handle<Dialog> firstRef = first->HandleAs<Dialog>();
+  events.clear();
+  Dialog* second = Tell(DialogShow::REPLACE_CURRENT);
+  EXPECT_EQ(events, (std::vector<std::string>{"closed", "opened"}));
+  EXPECT_EQ(dialogs().dialogs.size(), 1u);
+  EXPECT_EQ(dialogs().current.Get(), second);
+  h.Step();
+  EXPECT_FALSE(firstRef) << "the replaced dialog is destroyed";
+  EXPECT_TRUE(OverlayOn());
+}
+
+TEST_F(DialogTest, StackingHidesTheCurrentAndClosingTheTopShowsItAgain) {
+  Dialog* below = Ask(DialogShow::REPLACE_CURRENT);
+  Settle();
+  Dialog* top = Tell(DialogShow::STACK);
+  EXPECT_FALSE(below->node().ActiveSelf());
+  EXPECT_FALSE(below->IsShowing());
+  EXPECT_EQ(dialogs().dialogs.size(), 2u);
+  Settle();
+  top->Close();
+  EXPECT_EQ(dialogs().current.Get(), below);
+  EXPECT_TRUE(below->node().ActiveSelf());
+  EXPECT_TRUE(below->IsShowing());
+  EXPECT_EQ(below->anim->CurrentState(), "show") << "the hidden dialog pops in again";
+  EXPECT_EQ(dialogs().dialogs.size(), 1u);
+}
+
+TEST_F(DialogTest, ReplacingOverAHiddenDialogReshowsItAndOpensTheNewOneOnTop) {
+  Dialog* hidden = Ask(DialogShow::REPLACE_CURRENT);
+  Settle();
+  Tell(DialogShow::STACK);
+  Settle();
+  Dialog* fresh = Ask(DialogShow::REPLACE_CURRENT);
+  EXPECT_EQ(dialogs().dialogs.size(), 2u);
+  EXPECT_EQ(dialogs().current.Get(), fresh);
+  EXPECT_TRUE(hidden->node().ActiveSelf());
+  EXPECT_TRUE(fresh->node().ActiveSelf());
+}
+
+TEST_F(DialogTest, TheNumericEntryPointShowsNothingWhileADialogIsOpen) {
+  Dialog* open = Ask(DialogShow::REPLACE_CURRENT);
+  const std::size_t nodes = h.world().NodeCount();
+  dialogs().ShowDialog(static_cast<int>(DialogType::Ok));
+  EXPECT_EQ(dialogs().current.Get(), open);
+  h.Step();
+  EXPECT_EQ(h.world().NodeCount(), nodes) << "the new dialog was destroyed unshown";
+  open->Close();
+  dialogs().ShowDialog(static_cast<int>(DialogType::Ok));
+  EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::Ok));
+}
+
+TEST_F(DialogTest, BackKeyClosesTheTopAndTheOverlayGoesOffWithTheLast) {
+  Ask(DialogShow::REPLACE_CURRENT);
+  h.Step();
+  EXPECT_TRUE(OverlayOn());
+  h.Key(engine::Key::Escape);
+  h.Step();
+  EXPECT_FALSE(dialogs().IsDialogShowing());
+  EXPECT_FALSE(OverlayOn());
+  EXPECT_TRUE(dialogs().dialogs.empty());
+}
+
+TEST_F(DialogTest, KindQueriesAndCloseByKind) {
+  Ask(DialogShow::REPLACE_CURRENT);
+  EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::YesNo));
+  EXPECT_FALSE(dialogs().IsDialogShowing(DialogType::Ok));
+  dialogs().CloseDialog(DialogType::Win);
+  EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::YesNo));
+  dialogs().CloseDialog(DialogType::YesNo);
+  EXPECT_FALSE(dialogs().IsDialogShowing());
+  EXPECT_FALSE(dialogs().IsDialogShowing(DialogType::YesNo));
+}
+
+TEST_F(DialogTest, ButtonsRunTheirActionThenClickThenClose) {
+  struct Case {
+    const char* button;
+    bool withActions;
+    int yes, no, clicks;
+  };
+  for (const Case& c : {Case{"YesButton", true, 1, 0, 1}, Case{"NoButton", true, 0, 1, 1},
+                        Case{"YesButton", false, 0, 0, 1}, Case{"NoButton", false, 0, 0, 1}}) {
+    int yes = 0, no = 0;
+    h.audio().Clear();
+    Dialog* d = c.withActions ? Ask(DialogShow::REPLACE_CURRENT, [&] { ++yes; }, [&] { ++no; })
+                              : Ask(DialogShow::REPLACE_CURRENT);
+    Settle();
+    engine::Node* button = d->node().Find(c.button);
+    ASSERT_NE(button, nullptr);
+    h.Tap(button->WorldPosition().xy());
+    EXPECT_EQ(yes, c.yes) << c.button;
+    EXPECT_EQ(no, c.no) << c.button;
+    EXPECT_EQ(h.audio().Heard("Button"), c.clicks) << c.button;
+    EXPECT_FALSE(dialogs().IsDialogShowing()) << c.button;
+  }
+}
+
+TEST_F(DialogTest, OkButtonClicksTwiceAroundItsAction) {
+  int ok = 0;
+  dialogs().ShowOkDialog("", "Can't connect", [&] { ++ok; }, DialogShow::REPLACE_CURRENT);
+  Settle();
+  h.Tap(dialogs().current->node().Find("OkButton")->WorldPosition().xy());
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(h.audio().Heard("Button"), 2);
+}
+
+TEST_F(DialogTest, AnActionThatOpensAnotherDialogReplacesItsOwn) {
+  Dialog* first = Ask(DialogShow::REPLACE_CURRENT, [&] {
+    dialogs().ShowOkDialog("", "Next", {}, DialogShow::REPLACE_CURRENT);
+  });
+  Settle();
+  static_cast<YesNoDialog*>(first)->OnYesClick();
+  EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::Ok));
+  EXPECT_EQ(dialogs().dialogs.size(), 1u);
+  h.Step();
+  EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::Ok));
+}
+
+TEST_F(DialogTest, ShowingDuringThePopInOnlyActivates) {
+  Dialog* d = Ask(DialogShow::REPLACE_CURRENT);
+  d->isShowing = false;
+  d->Show();  // still in "show": not available
+  EXPECT_FALSE(d->IsShowing());
+  EXPECT_EQ(d->info, "show");
+  d->Close();  // ignored while not showing
+  h.Step();
+  EXPECT_TRUE(d->node().ActiveSelf());
+}
+
+TEST_F(DialogTest, OverlayTakesTouchesMeantForTheTableWhileADialogIsOpen) {
+  engine::Node& card = h.world().CreateNode("card");
+  card.hit = engine::HitArea{{1, 1}};
+  Ask(DialogShow::REPLACE_CURRENT);
+  EXPECT_NE(h.world().HitTest(h.world().TableToScreen({0, 3})), &card);
+  dialogs().CloseCurrentDialog();
+  h.Step();
+  EXPECT_EQ(h.world().HitTest(h.world().TableToScreen({0, 0})), &card);
+}
+
+}  // namespace
