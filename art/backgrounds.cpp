@@ -58,29 +58,64 @@ cairo_surface_t* GrainTile(int size, std::uint32_t seed, double strength) {
   return tile;
 }
 
-struct Tiles {
-  cairo_surface_t* grain;
-  cairo_surface_t* mottle;
-};
-
-const Tiles& SharedTiles() {
-  // Never freed: the tiles live as long as the program and stay reachable.
-  static const Tiles* tiles =
-      new Tiles{GrainTile(256, 0x9e3779b9u, 0.16), GrainTile(32, 0x85ebca6bu, 0.9)};
-  return *tiles;
+cairo_surface_t* SharedGrain() {
+  // Never freed: the tile lives as long as the program and stays reachable.
+  static cairo_surface_t* grain = GrainTile(256, 0x9e3779b9u, 0.10);
+  return grain;
 }
 
-void PaintTile(cairo_t* cr, cairo_surface_t* tile, double scale, cairo_filter_t filter,
-               double alpha) {
-  cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
-  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
-  cairo_pattern_set_filter(p, filter);
-  cairo_matrix_t m;
-  cairo_matrix_init_scale(&m, 1 / scale, 1 / scale);
-  cairo_pattern_set_matrix(p, &m);
-  cairo_set_source(cr, p);
-  cairo_paint_with_alpha(cr, alpha);
-  cairo_pattern_destroy(p);
+// Smooth value noise on a lattice of `cell` pixels: the felt's broad, uneven mottling.
+class Mottle {
+ public:
+  explicit Mottle(double cell) : cell_(cell) {
+    std::uint32_t s = 0x85ebca6bu;
+    for (float& v : lattice_) v = (NextRandom(s) & 0xffff) / 65535.f * 2 - 1;
+  }
+  float At(double x, double y) const {
+    const double u = x / cell_, v = y / cell_;
+    const int i = static_cast<int>(u), j = static_cast<int>(v);
+    const float fu = static_cast<float>(u - i), fv = static_cast<float>(v - j);
+    auto l = [&](int a, int b) { return lattice_[(b & 63) * 64 + (a & 63)]; };
+    const float top = l(i, j) + (l(i + 1, j) - l(i, j)) * fu;
+    const float bottom = l(i, j + 1) + (l(i + 1, j + 1) - l(i, j + 1)) * fu;
+    return top + (bottom - top) * fv;
+  }
+
+ private:
+  double cell_;
+  float lattice_[64 * 64];
+};
+
+// The light and the mottling change slowly across the table, so they are worked out on a
+// coarse grid of pixels and stretched smoothly over the screen.
+constexpr int kCoarse = 8;
+
+cairo_surface_t* CoarseFelt(const Felt& felt, int width, int height) {
+  const int w = width / kCoarse + 2, h = height / kCoarse + 2;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const double cx = width / 2.0, cy = height * 0.45, r = std::hypot(width, height) * 0.62;
+  const Mottle mottle(std::max(width, height) / 40.0);
+  auto mix = [](float a, float b, float t) { return a + (b - a) * t; };
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      const double px = x * kCoarse, py = y * kCoarse;
+      // Full light in the middle, falling off smoothly (quadratically) to the edge colour.
+      const float d = static_cast<float>(std::min(1.0, std::hypot(px - cx, py - cy) / r));
+      const float t = d * d * (1.6f - 0.6f * d);
+      const float m = 1 + 0.05f * mottle.At(px, py);
+      auto channel = [&](float centre, float edge) {
+        return static_cast<std::uint32_t>(std::clamp(mix(centre, edge, t) * m, 0.f, 1.f) * 255);
+      };
+      row[x] = 0xff000000u | channel(felt.centre.r, felt.edge.r) << 16 |
+               channel(felt.centre.g, felt.edge.g) << 8 | channel(felt.centre.b, felt.edge.b);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }
 
 }  // namespace
@@ -88,25 +123,25 @@ void PaintTile(cairo_t* cr, cairo_surface_t* tile, double scale, cairo_filter_t 
 void PaintBackground(engine::PaintContext& ctx, int background) {
   if (!ctx.cr || ctx.width <= 0 || ctx.height <= 0) return;
   cairo_t* cr = ctx.cr;
-  const double w = ctx.width, h = ctx.height;
   const Felt felt = FeltFor(static_cast<Background>(std::clamp(background, 0, 3)));
   cairo_save(cr);
-  // The light falls on the middle of the table and fades towards the edges.
-  const double cx = w / 2, cy = h * 0.45, r = std::hypot(w, h) * 0.62;
-  cairo_pattern_t* light = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-  cairo_pattern_add_color_stop_rgb(light, 0, felt.centre.r, felt.centre.g, felt.centre.b);
-  cairo_pattern_add_color_stop_rgb(light, 0.55, (felt.centre.r * 3 + felt.edge.r) / 4,
-                                   (felt.centre.g * 3 + felt.edge.g) / 4,
-                                   (felt.centre.b * 3 + felt.edge.b) / 4);
-  cairo_pattern_add_color_stop_rgb(light, 1, felt.edge.r, felt.edge.g, felt.edge.b);
-  cairo_set_source(cr, light);
+  cairo_surface_t* coarse = CoarseFelt(felt, ctx.width, ctx.height);
+  cairo_save(cr);
+  cairo_scale(cr, kCoarse, kCoarse);
+  cairo_set_source_surface(cr, coarse, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_paint(cr);
-  cairo_pattern_destroy(light);
-  // Grain at the screen's own pixels; a broad mottling that scales with the screen.
-  const Tiles& tiles = SharedTiles();
-  const double mottleScale = std::max(w, h) / 48;
-  PaintTile(cr, tiles.mottle, mottleScale, CAIRO_FILTER_BILINEAR, 0.05);
-  PaintTile(cr, tiles.grain, std::max(1.0, std::min(w, h) / 1080), CAIRO_FILTER_NEAREST, 0.6);
+  cairo_restore(cr);
+  cairo_surface_destroy(coarse);
+  // The grain, at the screen's own pixels.
+  cairo_pattern_t* grain = cairo_pattern_create_for_surface(SharedGrain());
+  cairo_pattern_set_extend(grain, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(grain, CAIRO_FILTER_NEAREST);
+  cairo_set_source(cr, grain);
+  cairo_paint(cr);
+  cairo_pattern_destroy(grain);
   cairo_restore(cr);
 }
 

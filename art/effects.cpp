@@ -2,6 +2,7 @@
 // bell-like sums of partials; each effect is a fraction of a second and sits over the music.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "art/sounds.h"
@@ -18,23 +19,26 @@ struct Shape {
   double decay = 0.05;    // seconds for the level to fall to 1/e
 };
 
-float Envelope(const Shape& s, double t) {
-  if (t < s.attack) return static_cast<float>(t / s.attack);
-  return static_cast<float>(std::exp(-(t - s.attack) / s.decay));
-}
-
-// A sine, optionally gliding from `hz` to `hzEnd`, from `start` for `length` seconds.
+// Adds a sine from `start` for `length` seconds, optionally gliding from `hz` to `hzEnd`. The
+// tone stops once it has died away to nothing; levels and pitch advance by a factor a
+// sample, so no exponential is taken per sample.
 void AddTone(Buffer& b, double start, double length, double hz, double amp, Shape shape,
              double hzEnd = 0) {
   if (hzEnd <= 0) hzEnd = hz;
   const int first = synth::Samples(start);
-  const int count = synth::Samples(length);
-  double phase = 0;
-  for (int i = 0; i < count && first + i < static_cast<int>(b.size()); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    const double f = hz * std::pow(hzEnd / hz, t / length);
-    phase += 2 * M_PI * f / kSampleRate;
-    b[first + i] += static_cast<float>(amp * Envelope(shape, t) * std::sin(phase));
+  const int audible = synth::Samples(shape.attack + shape.decay * 9.2);  // down to 1e-4
+  const int count = std::min({synth::Samples(length), audible, static_cast<int>(b.size()) - first});
+  const int attack = std::max(1, synth::Samples(shape.attack));
+  const double glide = std::pow(hzEnd / hz, 1.0 / std::max(1, synth::Samples(length)));
+  const double fall = std::exp(-1.0 / (shape.decay * kSampleRate));
+  static const synth::Wavetable sine({1.f});
+  std::uint32_t phase = 0;
+  double step = synth::Wavetable::Increment(hz), level = 0;
+  for (int i = 0; i < count; ++i) {
+    level = i < attack ? amp * (i + 1) / attack : level * fall;
+    phase += static_cast<std::uint32_t>(step);
+    step *= glide;
+    b[first + i] += static_cast<float>(level) * sine.At(phase);
   }
 }
 
@@ -55,15 +59,18 @@ void AddNoise(Buffer& b, double start, double length, double amp, Shape shape, P
   synth::Noise noise(seed);
   synth::Filter filter;
   const int first = synth::Samples(start);
-  const int count = synth::Samples(length);
-  for (int i = 0; i < count && first + i < static_cast<int>(b.size()); ++i) {
-    const double t = static_cast<double>(i) / kSampleRate;
-    if (i % 16 == 0) filter.Set(fromHz * std::pow(toHz / fromHz, t / length), resonance);
+  const int count = std::min(synth::Samples(length), static_cast<int>(b.size()) - first);
+  const int attack = std::max(1, synth::Samples(shape.attack));
+  const double fall = std::exp(-1.0 / (shape.decay * kSampleRate));
+  double level = 0;
+  for (int i = 0; i < count; ++i) {
+    if (i % 32 == 0) filter.Set(fromHz * std::pow(toHz / fromHz, double(i) / count), resonance);
     filter.Process(noise.Next());
     const float v = pass == Pass::Low    ? filter.low()
                     : pass == Pass::Band ? filter.band()
                                          : filter.high();
-    b[first + i] += static_cast<float>(amp) * Envelope(shape, t) * v;
+    level = i < attack ? amp * (i + 1) / attack : level * fall;
+    b[first + i] += static_cast<float>(level) * v;
   }
 }
 

@@ -12,13 +12,19 @@ void Filter::Set(double cutoffHz, double resonance) {
 }
 
 Wavetable::Wavetable(const std::vector<float>& harmonics) : table_(kSize + 1, 0.f) {
+  // One sine cycle, shared: partial h at entry i is the sine at h * i round the cycle.
+  static const std::vector<float>* sine = [] {
+    auto* t = new std::vector<float>(kSize);
+    for (int i = 0; i < kSize; ++i) (*t)[i] = static_cast<float>(std::sin(2 * M_PI * i / kSize));
+    return t;
+  }();
   float peak = 0;
   for (int i = 0; i < kSize; ++i) {
-    double v = 0;
+    float v = 0;
     for (std::size_t h = 0; h < harmonics.size(); ++h)
-      v += harmonics[h] * std::sin(2 * M_PI * static_cast<double>((h + 1) * i) / kSize);
-    table_[i] = static_cast<float>(v);
-    peak = std::max(peak, std::abs(table_[i]));
+      v += harmonics[h] * (*sine)[((h + 1) * i) & (kSize - 1)];
+    table_[i] = v;
+    peak = std::max(peak, std::abs(v));
   }
   if (peak > 0)
     for (float& x : table_) x /= peak;

@@ -54,7 +54,9 @@ class Filter {
 // One cycle of a tone made of harmonics, read with linear interpolation.
 class Wavetable {
  public:
-  static constexpr int kBits = 11, kSize = 1 << kBits;
+  // Large enough that reading the nearest entry, without interpolating, keeps the error
+  // below -65 dB: the music reads millions of samples and takes the cheap way.
+  static constexpr int kBits = 14, kSize = 1 << kBits;
   explicit Wavetable(const std::vector<float>& harmonics);  // amplitude of partial 1, 2, ...
   float At(std::uint32_t phase) const {
     const std::uint32_t i = phase >> (32 - kBits);
@@ -62,6 +64,7 @@ class Wavetable {
                        (1.f / static_cast<float>(1u << (32 - kBits)));
     return table_[i] + (table_[i + 1] - table_[i]) * frac;
   }
+  float Nearest(std::uint32_t phase) const { return table_[phase >> (32 - kBits)]; }
   static std::uint32_t Increment(double hz) {
     return static_cast<std::uint32_t>(hz / kSampleRate * 4294967296.0);
   }
