@@ -1,0 +1,61 @@
+// Scene 1, the game: the table canvas with its background, piles, layers and bars, and
+// the controller that runs it.
+#include <algorithm>
+
+#include "art/art.h"
+#include "engine/core/node.h"
+#include "engine/prefs/prefs.h"
+#include "framework/ui.h"
+#include "scenes/game_scene_parts.h"
+#include "scenes/scenes.h"
+#include "table/main_controller.h"
+
+namespace klondike {
+namespace {
+
+engine::SpriteId BackgroundSprite(engine::World& world, const art::Sprites& sprites) {
+  if (sprites.backgrounds.empty()) return engine::kNoSprite;
+  int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
+  if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
+  return sprites.backgrounds[chosen];
+}
+
+}  // namespace
+
+void BuildGameScene(engine::World& world) {
+  const art::Sprites& sprites = art::RegisterSprites(world);
+  engine::Node& canvas = world.CreateCanvas("GameCanvas");
+
+  engine::Node& background = ui::Fill(canvas, "Background");
+  engine::Image picture;
+  picture.sprite = BackgroundSprite(world, sprites);
+  picture.fitRect = true;
+  background.visual = picture;
+
+  engine::Node& controllerNode = world.CreateNode("GameController");
+  MainController& controller = controllerNode.Add<MainController>();
+  controller.canvasRect = canvas.handle();
+  controller.cardBase = CardTemplate(sprites);
+
+  BuildPiles(canvas, controller, sprites);
+  BuildBars(canvas, controller, sprites);
+
+  // Kept hidden by the controller; what it would do is not decided.
+  engine::Node& solve = ui::Box(canvas, "SolveButton", {1, 0}, {-60, 200}, {100, 100});
+  controller.solveBtn = solve.handle();
+  solve.SetActive(false);
+  // The solution replay's control bar comes with the replay work.
+  engine::Node& solveMenu = ui::Fill(canvas, "SolveMenu");
+  solveMenu.SetActive(false);
+  controller.solveMenu = solveMenu.handle();
+  // Swallows every touch on the table while shown.
+  engine::Node& blocker = ui::Fill(canvas, "PreventClick");
+  blocker.hit = engine::HitArea{};
+  blocker.hit->fullScreen = true;
+  blocker.SetActive(false);
+  controller.preventClick = blocker.handle();
+}
+
+void RegisterScenes(engine::World& world) { world.RegisterScene(1, BuildGameScene); }
+
+}  // namespace klondike

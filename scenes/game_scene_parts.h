@@ -1,0 +1,26 @@
+#pragma once
+
+// The pieces the game scene is assembled from; each fills part of the table canvas and
+// wires what it makes into the controller.
+
+#include "engine/core/world.h"
+
+namespace art {
+struct Sprites;
+}
+
+namespace klondike {
+
+class MainController;
+
+// The regions with the four foundations, the seven columns, the stock, the waste, the
+// stock's counter and the spawn point.
+void BuildPiles(engine::Node& canvas, MainController& controller, const art::Sprites& sprites);
+
+// The header strip with the status figures, and the menu bar.
+void BuildBars(engine::Node& canvas, MainController& controller, const art::Sprites& sprites);
+
+// The template every card of a deal is made from.
+engine::Template CardTemplate(const art::Sprites& sprites);
+
+}  // namespace klondike
