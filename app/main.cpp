@@ -1,0 +1,54 @@
+// The desktop program: the command line, the world and its services, the SDL backend.
+#include <cstdio>
+#include <memory>
+
+#include "app/options.h"
+#include "app/placeholder_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/net/web_client.h"
+#include "engine/prefs/prefs.h"
+#include "engine/sdl/backend.h"
+
+int main(int argc, char** argv) {
+  app::Options options;
+  if (const std::string error = app::ParseOptions(argc, argv, options); !error.empty()) {
+    std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", error.c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(app::kUsage, stdout);
+    return 0;
+  }
+
+  engine::World world;
+  const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
+  engine::Log::Info("app: preferences in ", folder.string());
+  auto prefs = std::make_shared<engine::Prefs>(folder);
+  // The store always runs sealed; rows an older run left in the clear are sealed on save.
+  prefs->SetEncrypted(true);
+  world.SetPrefs(prefs);
+  auto web = std::make_shared<engine::net::WebClient>();
+  world.SetWeb(web);
+  world.AddFrameHook([web] { web->Poll(); });
+
+  app::RegisterPlaceholderScene(world);
+  world.LoadScene(0);
+
+  engine::sdl::BackendOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.hidden = options.hidden;
+  engine::sdl::Backend backend(world, window);
+  if (!backend.ok()) return 1;
+
+  int status = 0;
+  if (!options.screenshot.empty()) {
+    if (!backend.RunFrames(options.frames, options.screenshot)) status = 1;
+    backend.SetPaused(true);  // the same way out as closing the window
+  } else {
+    backend.Run();  // the world has heard the pause when this returns
+  }
+  if (!world.prefs().Save()) engine::Log::Warn("app: the preferences could not be saved");
+  return status;
+}

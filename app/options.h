@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+// What the command line asks for.
+struct Options {
+  std::filesystem::path dataDir;     // empty: the user's data folder
+  int width = 540, height = 960;     // the window, in points
+  std::filesystem::path screenshot;  // empty: play; otherwise render, write the PNG, exit
+  int frames = 1;                    // frames rendered before the screenshot
+  bool hidden = false;
+  bool help = false;
+};
+
+// Reads argv into `options`. Returns what is wrong with it, or an empty string.
+std::string ParseOptions(int argc, const char* const* argv, Options& options);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "engine/sdl/backend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/net/web_client.h"
+#include "engine/paint/paint.h"
+
+namespace engine::sdl {
+namespace {
+
+// While nothing moves the loop sleeps in SDL_WaitEventTimeout, but never longer than this:
+// it bounds how late anything the world cannot foresee is noticed.
+constexpr double kLongestIdleWait = 0.5;
+// A transfer in flight is moved on by the frame hook's poll, which needs frames.
+constexpr double kWebPollInterval = 0.02;
+// A longer real delta is a stall (a debugger, a suspended machine), not time to play out.
+constexpr float kLongestFrame = 1.f;
+
+}  // namespace
+
+Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  // A card game has no business switching the desktop's compositor off.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The click that brings the window forward also plays.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("sdl: no video: ", SDL_GetError());
+    return;
+  }
+  videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window_) {
+    Log::Error("sdl: could not open the window: ", SDL_GetError());
+    return;
+  }
+  sdlRenderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) {
+    Log::Info("sdl: no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    Log::Error("sdl: could not make a renderer: ", SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) Log::Info("sdl: drawing with ", info.name);
+  renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+
+  audio_ = std::make_shared<SdlAudio>(world_.clips());
+  world_.SetAudioDevice(audio_);
+  world_.SetTextMetrics(std::make_shared<paint::PangoTextMetrics>());
+  world_.SetUrlOpener([](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Log::Warn("sdl: could not open ", url, ": ", SDL_GetError());
+    return false;
+  });
+  UpdateScreenSize();
+}
+
+Backend::~Backend() {
+  // The world may outlive us: leave it with devices that do not need SDL.
+  world_.SetAudioDevice(nullptr);
+  world_.SetUrlOpener(nullptr);
+  audio_.reset();
+  renderer_.reset();
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Backend::UpdateScreenSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (w == pixelW_ && h == pixelH_) return;
+  pixelW_ = w;
+  pixelH_ = h;
+  world_.SetScreenSize(w, h);
+}
+
+void Backend::Frame(float delta) {
+  UpdateScreenSize();
+  world_.Step(delta);
+  ++frames_;
+  renderer_->Draw(world_);
+  SDL_RenderPresent(sdlRenderer_);
+}
+
+double Backend::IdleSeconds() const {
+  if (frames_ == 0) return 0;  // the first frame is drawn at once
+  double idle = world_.SecondsUntilNextFrameNeeded();
+  if (idle <= 0) return 0;
+  if (world_.HasWeb() && world_.web().Busy()) idle = std::min(idle, kWebPollInterval);
+  return std::min(idle, kLongestIdleWait);
+}
+
+void Backend::Run() {
+  if (!ok()) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  bool running = true;
+  while (running && !world_.QuitRequested()) {
+    if (const double idle = IdleSeconds(); idle > 0) {
+      // Returns early for any event; a null event leaves it in the queue for the loop below.
+      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(idle * 1000))));
+    }
+    SDL_Event event;
+    while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
+    if (!running || world_.QuitRequested()) break;
+
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const float delta = static_cast<float>((start - last) / frequency);
+    last = start;
+    Frame(std::min(delta, kLongestFrame));
+
+    // Vsync already paces most displays; this holds the target where it does not (software
+    // drawing, a minimised window).
+    if (const int fps = world_.TargetFrameRate(); fps > 0) {
+      const double spent = (SDL_GetPerformanceCounter() - start) / frequency;
+      const double left = 1.0 / fps - spent;
+      if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    }
+  }
+  SetPaused(true);
+}
+
+bool Backend::RunFrames(int frames, const std::filesystem::path& png) {
+  if (!ok()) return false;
+  constexpr float kStep = 1.f / 60;
+  for (int i = 0; i < std::max(1, frames); ++i) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+      if (!HandleEvent(event)) return false;
+    UpdateScreenSize();
+    world_.Step(kStep);
+    ++frames_;
+    renderer_->Draw(world_);
+    // Read before presenting: what the back buffer holds after a present is undefined.
+    if (i == std::max(1, frames) - 1 && !WriteScreenshot(png)) return false;
+    SDL_RenderPresent(sdlRenderer_);
+  }
+  return true;
+}
+
+bool Backend::WriteScreenshot(const std::filesystem::path& png) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdlRenderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+    Log::Error("sdl: screenshot: no drawable size: ", SDL_GetError());
+    return false;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_surface_flush(surface);
+  bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 cairo_image_surface_get_data(surface),
+                                 cairo_image_surface_get_stride(surface)) == 0;
+  if (!ok) Log::Error("sdl: screenshot: could not read the pixels: ", SDL_GetError());
+  cairo_surface_mark_dirty(surface);
+  if (ok) {
+    const cairo_status_t status = cairo_surface_write_to_png(surface, png.c_str());
+    ok = status == CAIRO_STATUS_SUCCESS;
+    if (!ok)
+      Log::Error("sdl: screenshot: could not write ", png.string(), ": ",
+                 cairo_status_to_string(status));
+  }
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,124 @@
+// SDL events into the world: the one pointer (the mouse, or the first finger only), the
+// keys the game knows, and app pause and resume.
+#include "engine/core/log.h"
+#include "engine/sdl/backend.h"
+
+namespace engine::sdl {
+
+void Backend::SetPaused(bool paused) {
+  // Minimising also loses the focus (and restoring gains it): the world hears each once.
+  if (paused == paused_) return;
+  paused_ = paused;
+  world_.SendAppPause(paused);
+}
+
+Vec2 Backend::WindowToPixels(float x, float y) const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  // Window coordinates are points; on a high-density display the drawable has more pixels.
+  const float sx = w > 0 ? static_cast<float>(pixelW_) / w : 1.f;
+  const float sy = h > 0 ? static_cast<float>(pixelH_) / h : 1.f;
+  return {x * sx, y * sy};
+}
+
+Vec2 Backend::TouchToPixels(float x, float y) const {
+  return {x * static_cast<float>(pixelW_), y * static_cast<float>(pixelH_)};
+}
+
+bool Backend::HandleEvent(const SDL_Event& e) {
+  Input& input = world_.input();
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      SetPaused(true);
+      return false;
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches arrive again as synthesized mouse events; the finger events handle them.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        input.PushPress(
+            WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      else
+        input.PushRelease(
+            WindowToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      input.PushMove(
+          WindowToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+
+    case SDL_FINGERDOWN:
+      if (fingerDown_) break;  // one pointer: a second finger is ignored
+      fingerDown_ = true;
+      finger_ = e.tfinger.fingerId;
+      input.PushPress(TouchToPixels(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (fingerDown_ && e.tfinger.fingerId == finger_)
+        input.PushMove(TouchToPixels(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
+      fingerDown_ = false;
+      input.PushRelease(TouchToPixels(e.tfinger.x, e.tfinger.y));
+      break;
+
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          input.PushKey(Key::Escape);
+          break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          input.PushKey(Key::Enter);
+          break;
+        case SDLK_SPACE:
+          input.PushKey(Key::Space);
+          break;
+        case SDLK_BACKSPACE:
+          input.PushKey(Key::Backspace);
+          break;
+        default:
+          break;
+      }
+      break;
+
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      break;
+
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer lost its textures; they are made again as they are drawn.
+      Log::Info("sdl: the renderer was reset; pictures are made again");
+      renderer_->ClearCache();
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,175 @@
+#include "engine/sdl/texture_cache.h"
+
+#include <cstring>
+#include <functional>
+
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+
+TextureKey TextureKey::Sprite(int sprite, int w, int h) {
+  TextureKey k;
+  k.kind = Kind::Sprite;
+  k.id = sprite;
+  k.width = w;
+  k.height = h;
+  return k;
+}
+
+TextureKey TextureKey::Text(const std::string& text, int fontPx, std::uint32_t rgb, int wrapPx,
+                            TextAlign align, bool bold) {
+  TextureKey k;
+  k.kind = Kind::Text;
+  k.id = fontPx;
+  k.width = wrapPx;
+  k.colour = rgb;
+  k.extra = static_cast<int>(align) * 2 + (bold ? 1 : 0);
+  k.text = text;
+  return k;
+}
+
+TextureKey TextureKey::Panel(int w, int h, int radiusPx, int borderPx, std::uint32_t fill,
+                             std::uint32_t border) {
+  TextureKey k;
+  k.kind = Kind::Panel;
+  k.id = radiusPx;
+  k.width = w;
+  k.height = h;
+  k.colour = fill;
+  k.colour2 = border;
+  k.extra = borderPx;
+  return k;
+}
+
+std::size_t TextureKeyHash::operator()(const TextureKey& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<std::uint64_t>(k.kind));
+  mix(static_cast<std::uint32_t>(k.id));
+  mix(static_cast<std::uint32_t>(k.width));
+  mix(static_cast<std::uint32_t>(k.height));
+  mix(k.colour);
+  mix(k.colour2);
+  mix(static_cast<std::uint32_t>(k.extra));
+  return h;
+}
+
+void StraightenAlpha(paint::Bitmap& b) {
+  auto word = [&b](int x, int y) -> std::uint8_t* {
+    return &b.pixels[static_cast<std::size_t>(y) * b.stride + x * 4u];
+  };
+  auto load = [](const std::uint8_t* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  };
+  auto store = [](std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); };
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      std::uint8_t* p = word(x, y);
+      const std::uint32_t v = load(p);
+      const std::uint32_t a = v >> 24;
+      if (a == 0 || a == 255) continue;
+      auto up = [&](int shift) {
+        const std::uint32_t c = (v >> shift) & 0xff;
+        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) << shift;
+      };
+      store(p, (a << 24) | up(16) | up(8) | up(0));
+    }
+  }
+  // Transparent pixels take an inked neighbour's colour (alpha stays 0). Only alpha is read
+  // to choose, and alpha never changes here, so the order of the walk does not matter.
+  for (int y = 0; y < b.height; ++y) {
+    for (int x = 0; x < b.width; ++x) {
+      std::uint8_t* p = word(x, y);
+      if (load(p) >> 24) continue;
+      const int nx[] = {x - 1, x + 1, x, x};
+      const int ny[] = {y, y, y - 1, y + 1};
+      for (int i = 0; i < 4; ++i) {
+        if (nx[i] < 0 || ny[i] < 0 || nx[i] >= b.width || ny[i] >= b.height) continue;
+        const std::uint32_t n = load(word(nx[i], ny[i]));
+        if (n >> 24) {
+          store(p, n & 0x00ffffffu);
+          break;
+        }
+      }
+    }
+  }
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
+    : renderer_(renderer), budget_(budgetBytes) {}
+
+TextureCache::~TextureCache() {
+  Clear();
+}
+
+const TextureCache::Texture* TextureCache::Find(const TextureKey& key) {
+  auto it = entries_.find(key);
+  if (it == entries_.end()) return nullptr;
+  Entry& e = it->second;
+  e.lastFrame = frame_;
+  ages_.splice(ages_.begin(), ages_, e.age);
+  return &e.texture;
+}
+
+const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bitmap& bitmap) {
+  Texture t;
+  if (bitmap.width > 0 && bitmap.height > 0 && !bitmap.pixels.empty()) {
+    StraightenAlpha(bitmap);
+    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                  bitmap.width, bitmap.height);
+    if (t.texture && SDL_UpdateTexture(t.texture, nullptr, bitmap.pixels.data(), bitmap.stride)) {
+      SDL_DestroyTexture(t.texture);
+      t.texture = nullptr;
+    }
+    if (t.texture) {
+      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+      // Stretched only while a flip or a pop-in runs; linear keeps that smooth.
+      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+      t.width = bitmap.width;
+      t.height = bitmap.height;
+      ++uploads_;
+    }
+  }
+  if (!t.texture && !loggedFailure_) {
+    loggedFailure_ = true;
+    Log::Warn("sdl: could not make a ", bitmap.width, "x", bitmap.height,
+              " texture: ", SDL_GetError(), "; it is left out of the picture");
+  }
+  Entry e;
+  e.texture = t;
+  e.bytes = t.texture ? static_cast<std::size_t>(t.width) * t.height * 4 : 0;
+  e.lastFrame = frame_;
+  if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
+  auto it = entries_.emplace(key, e).first;
+  ages_.push_front(&it->first);
+  it->second.age = ages_.begin();
+  bytes_ += it->second.bytes;
+  return &it->second.texture;
+}
+
+void TextureCache::Drop(std::unordered_map<TextureKey, Entry, TextureKeyHash>::iterator it) {
+  if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
+  bytes_ -= it->second.bytes;
+  ages_.erase(it->second.age);
+  entries_.erase(it);
+}
+
+void TextureCache::EndFrame() {
+  while (bytes_ > budget_ && !ages_.empty()) {
+    auto it = entries_.find(*ages_.back());
+    if (it->second.lastFrame == frame_) break;  // everything older is gone already
+    Drop(it);
+  }
+}
+
+void TextureCache::Clear() {
+  for (auto& [key, e] : entries_)
+    if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+  entries_.clear();
+  ages_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace engine::sdl

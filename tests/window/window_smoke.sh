@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The real program in a real X window: a screenshot run, then a session that is clicked in
+# and closed with SIGTERM (the same way out as closing the window), which must leave with
+# status 0 having saved the preference store.
+#   window_smoke.sh path/to/klondike
+set -euo pipefail
+klondike="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+
+if [ -z "${DISPLAY:-}" ]; then
+  if command -v xvfb-run > /dev/null; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  fi
+  echo "window_smoke: SKIPPED: no DISPLAY and no Xvfb (Debian package xvfb, see scripts/setup)"
+  exit 77
+fi
+for tool in xdotool python3 timeout; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "window_smoke: SKIPPED: $tool is missing (see scripts/setup)"
+    exit 77
+  fi
+done
+
+tmp="$(mktemp -d)"
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null || true; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() {
+  echo "window_smoke: FAILED: $*"
+  exit 1
+}
+
+export SDL_AUDIODRIVER=dummy
+# In a sanitizer build the GL driver and D-Bus keep allocations past exit, some in libraries
+# already unloaded by then, which no suppression can name. Our own code is leak-checked by
+# the unit tests; here only the exit status matters.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+echo "== bad options exit 2"
+for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope"; do
+  set +e
+  # shellcheck disable=SC2086  # the options are meant to split
+  "$klondike" $bad > /dev/null 2>&1
+  rc=$?
+  set -e
+  [ "$rc" -eq 2 ] || fail "'klondike $bad' exited $rc, not 2"
+done
+
+echo "== screenshot"
+timeout 30 "$klondike" --screenshot "$tmp/shot.png" --frames 5 --window 360x640 \
+  --data-dir "$tmp/data" || fail "the screenshot run exited $?"
+python3 "$here/check.py" png "$tmp/shot.png" 360 640 || fail "the screenshot is wrong"
+
+echo "== a session closed with SIGTERM"
+python3 "$here/check.py" seed "$tmp/data/prefs.sqlite"
+"$klondike" --data-dir "$tmp/data" &
+pid=$!
+wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head -n 1)" ||
+  fail "no window named Klondike appeared"
+xdotool mousemove --window "$wid" 120 300 click 1
+xdotool mousemove --window "$wid" 150 320 mousedown 1 mousemove --window "$wid" 250 420 mouseup 1
+kill -TERM "$pid"
+for _ in $(seq 100); do
+  kill -0 "$pid" 2> /dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2> /dev/null && fail "still running 10 s after SIGTERM"
+set +e
+wait "$pid"
+rc=$?
+set -e
+pid=""
+[ "$rc" -eq 0 ] || fail "exited $rc after SIGTERM, not 0"
+python3 "$here/check.py" sealed "$tmp/data/prefs.sqlite" || fail "the store was not saved at exit"
+echo "window_smoke: passed"
