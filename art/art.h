@@ -18,6 +18,9 @@ inline constexpr int kFaceThemes = 3;  // 0 classic two-colour, 1 large index, 2
 inline constexpr int kBackThemes = 4;
 inline constexpr int kBackgrounds = 4;
 inline constexpr float kCardWidth = 80, kCardHeight = 110;  // a card at scale 1, in canvas units
+// The hint marker's size around a card at scale 1: the card plus an even glowing margin.
+inline constexpr float kHintMarkerWidth = kCardWidth * 1.15f;
+inline constexpr float kHintMarkerHeight = kCardHeight + kCardWidth * 0.15f;
 
 struct Sprites {
   // kFaceThemes blocks of 52: the face of card i in theme t is at t * 52 + i.
@@ -30,8 +33,8 @@ struct Sprites {
   engine::SpriteId stockRecycle;   // the empty stock's recycle mark
   engine::SpriteId counterBadge;   // round badge behind the stock's card counter
   engine::SpriteId landingEffect;  // sparkle/glow used by LandingEffect()
-  // Glow around a hinted card: show it about 1.15 times the card's size, centred on the card
-  // (ghost cards use the faces with alpha).
+  // Glow around a hinted card: show it kHintMarkerWidth x kHintMarkerHeight (times the card's
+  // scale), centred on the card (ghost cards use the faces with alpha).
   engine::SpriteId hintMarker;
   engine::SpriteId headerStrip, statusStrip;  // the header strip background and the status strip
   engine::SpriteId menuIcons[6];      // HINT 0, NEW 1, UNDO 2, PAUSE 3, AUTO (solution) 4, HELP 5

@@ -34,11 +34,6 @@ void Ellipse(cairo_t* cr, double x, double y, double rx, double ry) {
   cairo_restore(cr);
 }
 
-// The robe's second colour: a court card's blue against red suits, red against dark ones.
-Color AccentFor(Color suitColour) {
-  return suitColour == palette::kRed ? palette::kCourtBlue : palette::kRed;
-}
-
 void Robe(cairo_t* cr, Color main, Color accent) {
   const Color ink = palette::kInk;
   // The mantle in the suit's colour...
@@ -173,7 +168,7 @@ void Attribute(cairo_t* cr, int rank, Color accent) {
 }
 
 void HalfFigure(cairo_t* cr, Suit suit, int rank, Color main) {
-  const Color accent = AccentFor(main);
+  const Color accent = CourtAccent(main);
   Robe(cr, main, accent);
   Attribute(cr, rank, accent);
   cairo_arc(cr, -14.5, -8.5, 2.3, 0, 2 * M_PI);  // the hand that holds it
@@ -187,6 +182,10 @@ void HalfFigure(cairo_t* cr, Suit suit, int rank, Color main) {
 }
 
 }  // namespace
+
+Color CourtAccent(Color suitColour) {
+  return suitColour == palette::kRed ? palette::kCourtBlue : palette::kRed;
+}
 
 void PaintHeadwear(cairo_t* cr, int rank, double cx, double baseY, double width, Color accent) {
   const Color ink = palette::kInk;

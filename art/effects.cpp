@@ -105,10 +105,11 @@ Buffer MoveCard() {
 }
 
 Buffer Place() {
-  Buffer b = Make(0.14);
-  AddNoise(b, 0, 0.12, 1, {0.001, 0.018}, Pass::Low, 1500, 900, 0.1, 41);
-  AddTone(b, 0, 0.12, 170, 0.6, {0.001, 0.03}, 120);
-  AddNoise(b, 0, 0.01, 0.25, {0.0005, 0.002}, Pass::High, 4000, 4000, 0.1, 43);
+  // A card settling on felt: a soft tap with a little body under it.
+  Buffer b = Make(0.12);
+  AddNoise(b, 0, 0.1, 1, {0.001, 0.014}, Pass::Low, 2600, 1200, 0.15, 41);
+  AddTone(b, 0, 0.08, 190, 0.3, {0.001, 0.016}, 140);
+  AddNoise(b, 0, 0.01, 0.3, {0.0005, 0.002}, Pass::High, 4000, 4000, 0.1, 43);
   return Finish(b, 0.6f);
 }
 

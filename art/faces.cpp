@@ -177,7 +177,7 @@ void PaintLargeIndexFace(cairo_t* cr, Suit suit, int rank, engine::Color c) {
     draw::SetColor(cr, c);
     cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    PaintHeadwear(cr, rank, 40, 52, 24, c);
+    PaintHeadwear(cr, rank, 40, 52, 24, CourtAccent(c));
     draw::SuitPath(cr, suit, 40, 62, 14);
     Fill(cr, c);
     return;

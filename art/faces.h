@@ -24,6 +24,8 @@ void CardOutlinePath(cairo_t* cr, double inset = 0);
 
 // A court figure (rank 10 jack, 11 queen, 12 king) inside the card's centre frame.
 void PaintCourtFigure(cairo_t* cr, Suit suit, int rank, engine::Color suitColour);
+// The second colour of a court's dress: blue against red suits, red against the others.
+engine::Color CourtAccent(engine::Color suitColour);
 // The court's headwear alone (crown, coronet or cap), `width` wide, sitting on baseY: the
 // emblem of the large-index faces.
 void PaintHeadwear(cairo_t* cr, int rank, double cx, double baseY, double width,

@@ -45,7 +45,9 @@ TEST(ArtSoundsTest, EveryEffectIsShortCleanAndLoudEnoughToSitOverTheMusic) {
     EXPECT_GE(peak, 0.1f) << name;
     EXPECT_LE(peak, 0.8f) << name;
     EXPECT_GT(peak, Peak(*music)) << name << " must sit over the music";
-    for (float x : clip->samples) ASSERT_TRUE(std::isfinite(x)) << name;
+    EXPECT_TRUE(std::all_of(clip->samples.begin(), clip->samples.end(), [](float x) {
+      return std::isfinite(x);
+    })) << name;
   };
   for (int i = 0; i < 8; ++i) check(s.others[i], names[i]);
   check(s.button, "Button");
