@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The dialog and the toast in a real window: seen on screen, answered with a real click.
+set -euo pipefail
+program="$1"
+if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x1024x24" "$0" "$@"; fi
+# The X, GL and D-Bus libraries behind a real window keep allocations to the end of the
+# process, in modules unloaded before the leak check can name them: not our leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+work=$(mktemp -d)
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+SDL_AUDIODRIVER=dummy "$program" "$work/data" > "$work/out" 2> "$work/err" &
+pid=$!
+for _ in $(seq 100); do grep -q yes-button "$work/out" && break; sleep 0.1; done
+read -r _ x y < <(grep yes-button "$work/out") || { echo "no dialog reported"; cat "$work/err"; exit 1; }
+wid=$(timeout 10 xdotool search --sync --name "Dialog check" | head -1)
+import -window "$wid" "$work/shot.png"
+# The dialog's light panel in the middle, the dimmed felt at the top, the dark toast near the bottom.
+pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" +repage -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" info:; }
+read -r r g b <<< "$(pixel 55 500)"
+[ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 190 ] || { echo "no dialog panel at the centre ($r $g $b)"; exit 1; }
+read -r r g b <<< "$(pixel 270 40)"
+[ "$g" -lt 100 ] || { echo "the table is not dimmed behind the dialog ($r $g $b)"; exit 1; }
+read -r r g b <<< "$(pixel 270 810)"
+[ "$r" -lt 80 ] && [ "$g" -lt 80 ] || { echo "no toast near the bottom ($r $g $b)"; exit 1; }
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$pid" || status=$?
+pid=""
+grep -q "answered yes" "$work/out" || { echo "the question was not answered"; exit 1; }
+[ "$status" -eq 0 ] || { echo "the program failed ($status)"; tail -20 "$work/err"; exit 1; }
+echo "dialog seen and answered"
