@@ -25,45 +25,68 @@ void InnerPath(cairo_t* cr, double inset = 0) {
 }
 
 void Lattice(cairo_t* cr, const BackColours& c) {
-  // Two sets of diagonals, with a bead where they cross.
+  // Two sets of diagonals, x + y = a and x - y = b, with a bead where they cross. Only the
+  // stretches over the card are drawn; beads are tiny squares turned on end, which read as
+  // dots at card size and cost a fraction of as many circles.
   const double step = 6.5;
   draw::SetColor(cr, c.line, 0.55);
   cairo_set_line_width(cr, 0.9);
-  for (double d = -kDesignH; d < kDesignW + kDesignH; d += step) {
-    cairo_move_to(cr, d, 0);
-    cairo_line_to(cr, d - kDesignH, kDesignH);
-    cairo_move_to(cr, d - kDesignH, 0);
-    cairo_line_to(cr, d, kDesignH);
+  // Each line is stroked alone: one path of crossing lines makes cairo work out every
+  // crossing to merge them, which costs far more than the slightly brighter crossings.
+  for (double a = step / 2; a < kDesignW + kDesignH; a += step) {
+    cairo_move_to(cr, std::min(a, kDesignW), a - std::min(a, kDesignW));
+    cairo_line_to(cr, a - std::min(a, kDesignH), std::min(a, kDesignH));
+    cairo_stroke(cr);
   }
-  cairo_stroke(cr);
+  for (double b = kDesignW - step / 2; b > -kDesignH; b -= step) {
+    cairo_move_to(cr, std::max(b, 0.0), std::max(b, 0.0) - b);
+    cairo_line_to(cr, std::min(kDesignW, b + kDesignH), std::min(kDesignW, b + kDesignH) - b);
+    cairo_stroke(cr);
+  }
   draw::SetColor(cr, c.line, 0.8);
-  // Family one runs along x + y = a, family two along x - y = b.
-  for (double a = -kDesignH; a < kDesignW + kDesignH; a += step)
-    for (double b = -2 * kDesignH; b < kDesignW; b += step) {
+  for (double a = step / 2; a < kDesignW + kDesignH; a += step)
+    for (double b = kDesignW - step / 2; b > -kDesignH; b -= step) {
       const double x = (a + b) / 2, y = (a - b) / 2;
       if (x < 0 || x > kDesignW || y < 0 || y > kDesignH) continue;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, x, y, 0.75, 0, 2 * M_PI);
+      cairo_move_to(cr, x, y - 0.95);
+      cairo_line_to(cr, x + 0.95, y);
+      cairo_line_to(cr, x, y + 0.95);
+      cairo_line_to(cr, x - 0.95, y);
+      cairo_close_path(cr);
     }
   cairo_fill(cr);
 }
 
 void Diamonds(cairo_t* cr, const BackColours& c) {
+  // A harlequin of light and dark rows, each colour filled in one go, then all the edges.
   const double cw = 9, ch = 12;
-  for (int row = -1; row * ch / 2 < kDesignH + ch; ++row)
-    for (int col = -1; col * cw < kDesignW + cw; ++col) {
-      const double x = col * cw + (row % 2 ? cw / 2 : 0), y = row * ch / 2;
-      cairo_move_to(cr, x, y - ch / 2);
-      cairo_line_to(cr, x + cw / 2, y);
-      cairo_line_to(cr, x, y + ch / 2);
-      cairo_line_to(cr, x - cw / 2, y);
-      cairo_close_path(cr);
-      draw::SetColor(cr, (row + 2) % 2 ? c.deep : c.base);
-      cairo_fill_preserve(cr);
-      draw::SetColor(cr, c.line, 0.7);
-      cairo_set_line_width(cr, 0.5);
-      cairo_stroke(cr);
+  auto diamonds = [&](int parity) {
+    for (int row = -1; row * ch / 2 < kDesignH + ch; ++row) {
+      if ((row + 2) % 2 != parity) continue;
+      for (int col = -1; col * cw < kDesignW + cw; ++col) {
+        const double x = col * cw + (row % 2 ? cw / 2 : 0), y = row * ch / 2;
+        cairo_move_to(cr, x, y - ch / 2);
+        cairo_line_to(cr, x + cw / 2, y);
+        cairo_line_to(cr, x, y + ch / 2);
+        cairo_line_to(cr, x - cw / 2, y);
+        cairo_close_path(cr);
+      }
     }
+  };
+  diamonds(1);
+  draw::SetColor(cr, c.deep);
+  cairo_fill(cr);
+  // The edges are the two families of diagonals through the diamonds' corners.
+  draw::SetColor(cr, c.line, 0.7);
+  cairo_set_line_width(cr, 0.5);
+  const double slope = ch / cw;
+  for (double x0 = cw / 2 - 10 * cw; x0 < kDesignW + kDesignH / slope + cw; x0 += cw) {
+    cairo_move_to(cr, x0, 0);
+    cairo_line_to(cr, x0 + kDesignH / slope, kDesignH);
+    cairo_move_to(cr, x0, 0);
+    cairo_line_to(cr, x0 - kDesignH / slope, kDesignH);
+  }
+  cairo_stroke(cr);
 }
 
 void Framed(cairo_t* cr, const BackColours& c) {
@@ -155,8 +178,9 @@ void PaintBack(engine::PaintContext& ctx, int theme) {
   cairo_save(cr);
   draw::ScaleToDesign(cr, ctx.width, ctx.height, kDesignW, kDesignH);
   PaintBlankCard(cr);
-  InnerPath(cr);
-  cairo_clip(cr);
+  // The pattern is drawn unclipped on a group and laid into the rounded panel in one fill:
+  // drawing each of its many strokes through a rounded clip would cost several times more.
+  cairo_push_group(cr);
   draw::SetColor(cr, c.base);
   cairo_paint(cr);
   switch (t) {
@@ -181,6 +205,9 @@ void PaintBack(engine::PaintContext& ctx, int theme) {
   cairo_set_source(cr, sheen);
   cairo_paint(cr);
   cairo_pattern_destroy(sheen);
+  cairo_pop_group_to_source(cr);
+  InnerPath(cr);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 
