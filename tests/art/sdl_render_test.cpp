@@ -122,8 +122,16 @@ TEST_F(ArtSdlRenderTest, CardsOnScreenShowTheirIndexInTheSuitsColourAndBacksAreN
     const engine::Color margin = Pixel(px, r.x + r.w / 2, r.y + r.h * 95 / 100);
     EXPECT_GT(margin.r + margin.g + margin.b, 2.4f) << "face paper, card " << cases[i].card;
   }
+  // The middle of the back, averaged over its pattern.
   const SDL_Rect r = Where(down);
-  const engine::Color middle = Pixel(px, r.x + r.w / 2, r.y + r.h / 2);
+  engine::Color middle{0, 0, 0, 0};
+  int n = 0;
+  for (int y = r.y + r.h / 3; y < r.y + 2 * r.h / 3; ++y)
+    for (int x = r.x + r.w / 3; x < r.x + 2 * r.w / 3; ++x, ++n) {
+      const engine::Color c = Pixel(px, x, y);
+      middle.r += c.r, middle.g += c.g, middle.b += c.b;
+    }
+  middle.r /= n, middle.g /= n, middle.b /= n;
   EXPECT_LT(middle.r + middle.g + middle.b, 2.0f) << "a back is printed, not paper";
   EXPECT_GT(middle.b, middle.r) << "the lattice back is blue";
 }
