@@ -65,8 +65,9 @@ void AddCardClips(engine::Animator& animator);
 // A dialog's quick "show" pop-in (from ~0.8 with a little overshoot to 1); set useRealTime on
 // the animator so it plays over a paused game.
 void AddDialogClips(engine::Animator& animator);
-// The foundation landing effect: a short sparkle that destroys its own node when done.
-// Instantiate it at the top level of the table canvas at the foundation's position.
+// The foundation landing effect: a short sparkle (about 0.6 s of game time) that destroys its
+// own node when done. Instantiate it at the top level of the table canvas at the foundation's
+// position; it is sized in canvas units, about one and a half cards across.
 engine::Template LandingEffect();
 
 }  // namespace art
