@@ -36,7 +36,7 @@ std::uint32_t NextRandom(std::uint32_t& s) {
   return s;
 }
 
-// A tile of light and dark specks, the felt's grain. Made once from a fixed seed and repeated
+// A tile of light and dark flecks, the felt's grain. Made once from a fixed seed and repeated
 // across the screen, which keeps a full-screen background to a couple of fills.
 cairo_surface_t* GrainTile(int size, std::uint32_t seed, double strength) {
   cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);

@@ -149,7 +149,7 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-double SuitAspect(Suit suit) {
+double SuitWidth(Suit suit) {
   switch (suit) {
     case Suit::Spade:
       return 0.84;

@@ -20,7 +20,7 @@ void SuitPath(cairo_t* cr, Suit suit, double cx, double cy, double height, bool 
 void FillSuit(cairo_t* cr, Suit suit, double cx, double cy, double height, engine::Color c,
               bool upsideDown = false);
 // How wide a suit symbol of height 1 is.
-double SuitAspect(Suit suit);
+double SuitWidth(Suit suit);
 
 enum class Font { Serif, Sans, Condensed };
 // Appends the outline of `text` scaled so its ink is `inkHeight` tall, centred on (cx, cy),

@@ -166,7 +166,7 @@ void PaintLargeIndexFace(cairo_t* cr, Suit suit, int rank, engine::Color c) {
     const double w = std::min(draw::TextWidth(RankText(rank), Font::Sans, rankH), 34.0);
     RankPath(cr, rank, Font::Sans, 5 + w / 2, 17, rankH, 34);
     const double suitH = 21;
-    draw::SuitPath(cr, suit, 75 - suitH * draw::SuitAspect(suit) / 2, 17, suitH);
+    draw::SuitPath(cr, suit, 75 - suitH * draw::SuitWidth(suit) / 2, 17, suitH);
     Fill(cr, c);
   });
   if (rank >= 10) {

@@ -68,7 +68,7 @@ void PaintFoundation(engine::PaintContext& ctx, Suit suit) {
   cairo_t* cr = ctx.cr;
   cairo_save(cr);
   SlotOutline(ctx);
-  const double h = std::min(ctx.height * 0.36, ctx.width * 0.5 / draw::SuitAspect(suit));
+  const double h = std::min(ctx.height * 0.36, ctx.width * 0.5 / draw::SuitWidth(suit));
   draw::SuitPath(cr, suit, ctx.width / 2, ctx.height / 2, h);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.30);

@@ -2,7 +2,7 @@
 
 // The table's furniture: empty pile outlines, badges, strips, bars, panels and controls.
 // Each is painted to whatever size it is shown at; stretchable pieces (strips, bars, panels,
-// buttons) keep their corners round at any aspect.
+// buttons) keep their corners round at any proportions.
 
 #include "art/palette.h"
 #include "engine/paint/paint.h"
