@@ -41,6 +41,9 @@ engine::Sequence Stock::StartHideAllCards() {
   ShownUpStock* waste = shownUpStock.Get();
   if (!waste) co_return;
   drawing = true;
+  // The recycle empties the waste: a re-fan still pending from the last card taken off it
+  // would take over the flight of a card on its way back and leave it off the stock.
+  waste->StopAllSequences();
   // Top card first: it becomes the bottom of the stock, so the next pass through the
   // stock brings the cards in the same order as the last one.
   std::vector<engine::Handle<Card>> order(waste->children.rbegin(), waste->children.rend());

@@ -165,6 +165,23 @@ TEST_F(StockAndWaste, TakingTheTopCardReFansTheRestAfterAMoment) {
   EXPECT_NEAR(Waste().CardAt(0)->Position().x, SlotX(0), 1e-4f);
 }
 
+TEST_F(StockAndWaste, ARecycleRightAfterTheWastesTopCardIsTakenBringsEveryCardHome) {
+  // The ace of hearts is the last card drawn; its foundation is next to the waste, so its
+  // flight ends well inside the waste's 0.3 s before it re-fans.
+  DealIdentityFill(false, {{28, 39}});
+  for (int i = 0; i < 24; ++i) DrawOnce();
+  TapCard(39);
+  ASSERT_TRUE(RunUntil([&] { return !MainController::hasDragging; }));
+  ASSERT_GT(Waste().RunningSequences(), 0) << "the waste's re-fan is still to come";
+  Tap(TheStock().Position().xy());
+  Settle();
+  ASSERT_EQ(TheStock().Count(), 23);
+  for (auto& c : TheStock().children) {
+    EXPECT_EQ(c->node().parent(), &TheStock().node()) << c->cardIndex;
+    EXPECT_NEAR(c->Position().x, TheStock().Position().x, 1e-4f) << c->cardIndex;
+  }
+}
+
 TEST_F(StockAndWaste, ANewDealInTheMiddleOfADrawOrRecycleStopsIt) {
   DealIdentityFill();
   TapCard(TheStock().GetTopCardIndex());
