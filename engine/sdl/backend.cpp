@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/net/web_client.h"
 #include "engine/paint/paint.h"
+#include "engine/sdl/driver_leaks.h"
 
 namespace engine::sdl {
 namespace {
@@ -26,29 +27,7 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // The click that brings the window forward also plays.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error("sdl: no video: ", SDL_GetError());
-    return;
-  }
-  videoStarted_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options.width), std::max(1, options.height), flags);
-  if (!window_) {
-    Log::Error("sdl: could not open the window: ", SDL_GetError());
-    return;
-  }
-  sdlRenderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) {
-    Log::Info("sdl: no accelerated renderer (", SDL_GetError(), "); drawing in software");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!sdlRenderer_) {
-    Log::Error("sdl: could not make a renderer: ", SDL_GetError());
-    return;
-  }
+  if (!OpenWindow(options)) return;
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) Log::Info("sdl: drawing with ", info.name);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
@@ -64,15 +43,48 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
   UpdateScreenSize();
 }
 
+bool Backend::OpenWindow(const BackendOptions& options) {
+  driver_leaks::SingleThreadedSoftwareGl();
+  const driver_leaks::Ignored drivers;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error("sdl: no video: ", SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, options.width), std::max(1, options.height), flags);
+  if (!window_) {
+    Log::Error("sdl: could not open the window: ", SDL_GetError());
+    return false;
+  }
+  sdlRenderer_ =
+      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdlRenderer_) {
+    Log::Info("sdl: no accelerated renderer (", SDL_GetError(), "); drawing in software");
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!sdlRenderer_) {
+    Log::Error("sdl: could not make a renderer: ", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 Backend::~Backend() {
   // The world may outlive us: leave it with devices that do not need SDL.
   world_.SetAudioDevice(nullptr);
   world_.SetUrlOpener(nullptr);
   audio_.reset();
   renderer_.reset();
+  driver_leaks::KeepLibrariesLoaded();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last SDL user shuts SDL down whole: that also ends its D-Bus connection, which
+  // would otherwise outlive the program.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Backend::UpdateScreenSize() {
@@ -88,8 +100,12 @@ void Backend::Frame(float delta) {
   UpdateScreenSize();
   world_.Step(delta);
   ++frames_;
-  renderer_->Draw(world_);
+  Draw();
   SDL_RenderPresent(sdlRenderer_);
+}
+
+void Backend::Draw() {
+  renderer_->Draw(world_);
 }
 
 double Backend::IdleSeconds() const {
@@ -140,7 +156,7 @@ bool Backend::RunFrames(int frames, const std::filesystem::path& png) {
     UpdateScreenSize();
     world_.Step(kStep);
     ++frames_;
-    renderer_->Draw(world_);
+    Draw();
     // Read before presenting: what the back buffer holds after a present is undefined.
     if (i == std::max(1, frames) - 1 && !WriteScreenshot(png)) return false;
     SDL_RenderPresent(sdlRenderer_);

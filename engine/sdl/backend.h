@@ -58,6 +58,8 @@ class Backend {
   SdlAudio& audio() { return *audio_; }
 
  private:
+  bool OpenWindow(const BackendOptions& options);
+  void Draw();
   Vec2 WindowToPixels(float x, float y) const;
   Vec2 TouchToPixels(float x, float y) const;
   double IdleSeconds() const;

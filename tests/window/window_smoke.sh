@@ -34,10 +34,6 @@ fail() {
 }
 
 export SDL_AUDIODRIVER=dummy
-# In a sanitizer build the GL driver and D-Bus keep allocations past exit, some in libraries
-# already unloaded by then, which no suppression can name. Our own code is leak-checked by
-# the unit tests; here only the exit status matters.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 echo "== bad options exit 2"
 for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope"; do
