@@ -9,7 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 if [ -z "${DISPLAY:-}" ]; then
   if command -v xvfb-run > /dev/null; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    # A random first display number: two xvfb-run -a starting together can pick the same one.
+    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
   fi
   echo "window_smoke: SKIPPED: no DISPLAY and no Xvfb (Debian package xvfb, see scripts/setup)"
   exit 77
