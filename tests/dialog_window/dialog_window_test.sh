@@ -2,10 +2,10 @@
 # The dialog and the toast in a real window: seen on screen, answered with a real click.
 set -euo pipefail
 program="$1"
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1024x1024x24" "$0" "$@"; fi
-# The X, GL and D-Bus libraries behind a real window keep allocations to the end of the
-# process, in modules unloaded before the leak check can name them: not our leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# A random first display number: two xvfb-run -a starting together can pick the same one.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x1024x24" "$0" "$@"
+fi
 work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 SDL_AUDIODRIVER=dummy "$program" "$work/data" > "$work/out" 2> "$work/err" &
