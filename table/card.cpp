@@ -117,6 +117,9 @@ engine::Sequence Card::IEBringToParent() {
     engine::Node* lastNode = pile->node().LastChild();
     Card* last = lastNode ? lastNode->Get<Card>() : nullptr;
     const int i = pile->IndexOf(*this);
+    // Taken off the pile before it could join the pile's node (drawn while still flying
+    // back to the stock): the pile it went to places it.
+    if (i < 0) co_return;
     // Cards of a run join their pile's node in the order of the pile, whatever order
     // they arrive in, so the drawing order stays the pile order.
     if ((last && last != this && i == pile->IndexOf(*last) + 1) || (!last && i == 0)) {

@@ -50,20 +50,20 @@ engine::Sequence Stock::StartHideAllCards() {
   const int nCard = static_cast<int>(order.size());
   for (auto& c : order) {
     Card* card = c.Get();
-    if (!card) continue;
-    card->MoveToPosition(Position(), true);
-    co_await engine::Wait(0.005f);
-    card = c.Get();
     waste = shownUpStock.Get();
     if (!card || !waste) continue;
-    card->TurnOver(false);
-    if (engine::Node* layer = middleLayer.Get()) card->node().SetParent(layer);
-    card->parentStack = HandleAs<CardStack>();
-    // Each card leaves the waste's list as it joins the stock's, so no card is ever
-    // listed in two piles while the recycle runs.
+    // The card becomes a face-down stock card before its flight starts: one that starts
+    // where it lands (still at the stock after an undone recycle) arrives within this
+    // frame, and must arrive as a stock card. It leaves the waste's list as it joins the
+    // stock's, so no card is ever listed in two piles while the recycle runs.
     std::erase(waste->children, c);
     waste->UpdateMovable();
+    card->TurnOver(false);
+    card->parentStack = HandleAs<CardStack>();
     children.push_back(c);
+    if (engine::Node* layer = middleLayer.Get()) card->node().SetParent(layer);
+    card->MoveToPosition(Position(), true);
+    co_await engine::Wait(0.005f);
   }
   if (MainController* controller = MainController::instance.Get())
     controller->TrackMoving(12, 11, nCard, false);

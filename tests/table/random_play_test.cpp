@@ -1,5 +1,8 @@
 // Long random play: whatever legal moves and undos come, in whatever order and however
 // they overlap the flights and draws of earlier ones, the table stays whole.
+#include <algorithm>
+#include <numeric>
+
 #include "tests/table/random_moves.h"
 #include "tests/table/table_fixture.h"
 
@@ -12,9 +15,10 @@ TEST_P(RandomPlay, KeepsTheTableWholeThroughMovesAndUndos) {
   const int seed = GetParam();
   std::mt19937 random(seed);
   Open();
-  prefs().SetInt("draw_mode", seed % 2);  // draw one and draw three
-  game().ResetNewDeal(false, false);
-  ASSERT_TRUE(RunUntil([&] { return game().status == MainController::READY; }));
+  std::vector<int> deal(52);
+  std::iota(deal.begin(), deal.end(), 0);
+  std::shuffle(deal.begin(), deal.end(), random);
+  Deal(deal, seed % 2 == 0);  // draw one and draw three
   for (int i = 0; i < 250 && !HasFailure(); ++i) {
     RandomLegalMove(game(), random);
     // Sometimes the next action comes before the last one has played out: undo, which

@@ -182,6 +182,23 @@ TEST_F(StockAndWaste, ARecycleRightAfterTheWastesTopCardIsTakenBringsEveryCardHo
   }
 }
 
+TEST_F(StockAndWaste, ARecycleJustAfterAnUndoneRecycleBringsEveryCardHome) {
+  DealIdentityFill();
+  for (int i = 0; i < 24; ++i) DrawOnce();
+  Tap(TheStock().Position().xy());
+  Settle();
+  game().Undo();
+  // Recycled again in the same frame (as the automatic player may), the waste's top cards
+  // have not left the stock yet: their flights back end within the frame they start in.
+  TheStock().HideAllCards();
+  Settle();
+  ASSERT_EQ(TheStock().Count(), 24);
+  for (auto& c : TheStock().children) {
+    EXPECT_EQ(c->node().parent(), &TheStock().node()) << c->cardIndex;
+    EXPECT_NEAR(c->Position().x, TheStock().Position().x, 1e-4f) << c->cardIndex;
+  }
+}
+
 TEST_F(StockAndWaste, ANewDealInTheMiddleOfADrawOrRecycleStopsIt) {
   DealIdentityFill();
   TapCard(TheStock().GetTopCardIndex());
