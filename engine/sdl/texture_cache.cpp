@@ -97,6 +97,24 @@ void StraightenAlpha(paint::Bitmap& b) {
   }
 }
 
+namespace {
+
+// A table background covers the whole screen; copying it without blending is several
+// times cheaper on a software renderer.
+bool IsOpaque(const paint::Bitmap& bitmap) {
+  for (int y = 0; y < bitmap.height; ++y) {
+    const std::uint8_t* row = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.stride;
+    for (int x = 0; x < bitmap.width; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, row + 4 * x, 4);
+      if ((word >> 24) != 0xff) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
     : renderer_(renderer), budget_(budgetBytes) {}
 
@@ -129,6 +147,7 @@ const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bit
       SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
       t.width = bitmap.width;
       t.height = bitmap.height;
+      t.opaque = IsOpaque(bitmap);
       ++uploads_;
     }
   }

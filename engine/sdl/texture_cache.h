@@ -48,6 +48,7 @@ class TextureCache {
   struct Texture {
     SDL_Texture* texture = nullptr;  // null: making it failed; not tried again
     int width = 0, height = 0;
+    bool opaque = false;  // every pixel fully covered: drawn without blending
   };
 
   TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
