@@ -56,6 +56,8 @@ void BuildGameScene(engine::World& world) {
   controller.preventClick = blocker.handle();
 }
 
-void RegisterScenes(engine::World& world) { world.RegisterScene(1, BuildGameScene); }
+void RegisterScenes(engine::World& world) {
+  world.RegisterScene(1, BuildGameScene);
+}
 
 }  // namespace klondike

@@ -87,7 +87,8 @@ void BuildPiles(engine::Node& canvas, MainController& controller, const art::Spr
   wasteNode.rect->sizeDelta = {0, 0};
   ShownUpStock& waste = wasteNode.Add<ShownUpStock>();
 
-  engine::Node& counter = ui::Box(stockRegion, "Counter", {1, 1}, {-4, -4}, {46, 46});
+  // Over the stock card's top-right corner, kept inside the screen edge.
+  engine::Node& counter = ui::Box(stockRegion, "Counter", {1, 1}, {-20, -12}, {46, 46});
   engine::Image badge;
   badge.sprite = sprites.counterBadge;
   badge.fitRect = true;

@@ -20,14 +20,28 @@ const std::string kLeaderboardScore = "leaderboard_score";
 
 }  // namespace
 
-bool Utils::IsDraw3Mode(const engine::Prefs& prefs) { return prefs.GetInt(kDrawMode, 0) == 1; }
+bool Utils::IsDraw3Mode(const engine::Prefs& prefs) {
+  return prefs.GetInt(kDrawMode, 0) == 1;
+}
 
-int Utils::GetBestTime(const engine::Prefs& prefs) { return prefs.GetInt(kBestTime, 0); }
-int Utils::GetBestMove(const engine::Prefs& prefs) { return prefs.GetInt(kBestMove, 0); }
-int Utils::GetBestScore(const engine::Prefs& prefs) { return prefs.GetInt(kBestScore, 0); }
-void Utils::SetBestTime(engine::Prefs& prefs, int value) { prefs.SetInt(kBestTime, value); }
-void Utils::SetBestMove(engine::Prefs& prefs, int value) { prefs.SetInt(kBestMove, value); }
-void Utils::SetBestScore(engine::Prefs& prefs, int value) { prefs.SetInt(kBestScore, value); }
+int Utils::GetBestTime(const engine::Prefs& prefs) {
+  return prefs.GetInt(kBestTime, 0);
+}
+int Utils::GetBestMove(const engine::Prefs& prefs) {
+  return prefs.GetInt(kBestMove, 0);
+}
+int Utils::GetBestScore(const engine::Prefs& prefs) {
+  return prefs.GetInt(kBestScore, 0);
+}
+void Utils::SetBestTime(engine::Prefs& prefs, int value) {
+  prefs.SetInt(kBestTime, value);
+}
+void Utils::SetBestMove(engine::Prefs& prefs, int value) {
+  prefs.SetInt(kBestMove, value);
+}
+void Utils::SetBestScore(engine::Prefs& prefs, int value) {
+  prefs.SetInt(kBestScore, value);
+}
 
 std::vector<int> Utils::GetWinTimes(const engine::Prefs& prefs) {
   const std::string text = prefs.GetString(kWinTimes, "");
@@ -42,7 +56,8 @@ std::vector<int> Utils::GetWinTimes(const engine::Prefs& prefs) {
       std::size_t end = text.find('|', begin);
       if (end == std::string::npos) end = text.size();
       try {
-        kept.push_back(klondike::TextUtils::ParseInt(std::string_view(text).substr(begin, end - begin)));
+        kept.push_back(
+            klondike::TextUtils::ParseInt(std::string_view(text).substr(begin, end - begin)));
       } catch (const klondike::FormatError&) {
       }
       begin = end + 1;
@@ -59,10 +74,18 @@ void Utils::UpdateWinTime(engine::Prefs& prefs, int newTime) {
   prefs.SetString(kWinTimes, klondike::TextUtils::BuildStringFromCollection(times, '|'));
 }
 
-int Utils::GetWinCount(const engine::Prefs& prefs) { return prefs.GetInt(kWinCount, 0); }
-int Utils::GetLoseCount(const engine::Prefs& prefs) { return prefs.GetInt(kLoseCount, 0); }
-void Utils::SetWinCount(engine::Prefs& prefs, int value) { prefs.SetInt(kWinCount, value); }
-void Utils::SetLoseCount(engine::Prefs& prefs, int value) { prefs.SetInt(kLoseCount, value); }
+int Utils::GetWinCount(const engine::Prefs& prefs) {
+  return prefs.GetInt(kWinCount, 0);
+}
+int Utils::GetLoseCount(const engine::Prefs& prefs) {
+  return prefs.GetInt(kLoseCount, 0);
+}
+void Utils::SetWinCount(engine::Prefs& prefs, int value) {
+  prefs.SetInt(kWinCount, value);
+}
+void Utils::SetLoseCount(engine::Prefs& prefs, int value) {
+  prefs.SetInt(kLoseCount, value);
+}
 
 int Utils::IncreaseWinCount(engine::Prefs& prefs) {
   const int count = GetWinCount(prefs) + 1;

@@ -49,8 +49,9 @@ void Card::SetCardIndex(int newIndex) {
   const int faces = static_cast<int>(cardImages.size()) / 52;
   cardIndex = newIndex;
   if (faces > 0 && newIndex >= 0 && newIndex < 52)
-    ShowSprite(front.Get(),
-               cardImages[ThemeOrFirst(prefs.GetInt("front_pref", 0), faces, "face") * 52 + newIndex]);
+    ShowSprite(
+        front.Get(),
+        cardImages[ThemeOrFirst(prefs.GetInt("front_pref", 0), faces, "face") * 52 + newIndex]);
 }
 
 void Card::Turn(const std::string& trigger, bool faceUp) {
@@ -84,7 +85,9 @@ void Card::TurnOver(bool show) {
   showing = show;
 }
 
-engine::Vec3 Card::Position() const { return node().WorldPosition(); }
+engine::Vec3 Card::Position() const {
+  return node().WorldPosition();
+}
 
 bool Card::IsAboveCard() const {
   const CardStack* pile = parentStack.Get();
@@ -141,7 +144,9 @@ void Card::ShakeCard() {
     animator->SetTrigger("shake");
 }
 
-void Card::PlayShackSound() { PlaySound(Sound::Others::MoveError); }
+void Card::PlayShackSound() {
+  PlaySound(Sound::Others::MoveError);
+}
 
 void Card::MoveToPosition(engine::Vec3 newPos, bool bringToParent) {
   const MainController* controller = MainController::instance.Get();

@@ -23,8 +23,8 @@ class Card : public engine::Behaviour {
  public:
   enum class CardType { Spade = 0, Club = 1, Diamond = 2, Heart = 3 };
 
-  engine::Handle<engine::Node> front;  // has the face Image
-  engine::Handle<engine::Node> back;   // has the back Image
+  engine::Handle<engine::Node> front;        // has the face Image
+  engine::Handle<engine::Node> back;         // has the back Image
   std::vector<engine::SpriteId> backImages;  // one per back theme
   std::vector<engine::SpriteId> cardImages;  // 52 per face theme: theme * 52 + index
   engine::Handle<engine::Node> aboveLayer;

@@ -43,20 +43,21 @@ void Card::OnDragEnd(const engine::PointerEvent&) {
   if (!dragging) return;
   CardStack* source = parentStack.Get();
   MainController* controller = MainController::instance.Get();
-  CardStack* target = source && controller ? controller->FindNearestCardStack(source, *this)
-                                           : nullptr;
+  CardStack* target =
+      source && controller ? controller->FindNearestCardStack(source, *this) : nullptr;
   if (target) {
     const int movable = source->nMovable;
     source->MoveDraggingCardToNewStack(*target);
-    controller->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard,
-                            movable);
+    controller->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard, movable);
   } else if (source) {
     source->MoveDraggingBack();
   }
   dragging = false;
 }
 
-void Card::OnClick() { AutoClick(false); }
+void Card::OnClick() {
+  AutoClick(false);
+}
 
 bool Card::AutoClick(bool ignoreDragging) {
   CardStack* pile = parentStack.Get();

@@ -30,7 +30,9 @@ int CardStack::IndexOf(const Card& card) const {
   return -1;
 }
 
-Card* CardStack::GetTopCard() const { return children.empty() ? nullptr : CardAt(Count() - 1); }
+Card* CardStack::GetTopCard() const {
+  return children.empty() ? nullptr : CardAt(Count() - 1);
+}
 
 int CardStack::GetTopCardIndex() const {
   const Card* top = GetTopCard();
@@ -50,10 +52,15 @@ void CardStack::UpdateMovable() {
     return;
   }
   switch (stackType) {
-    case StackType::ShownStock: nMovable = 1; return;
-    case StackType::Stock: nMovable = 0; return;
+    case StackType::ShownStock:
+      nMovable = 1;
+      return;
+    case StackType::Stock:
+      nMovable = 0;
+      return;
     case StackType::Normal:
-    case StackType::Ace: break;
+    case StackType::Ace:
+      break;
   }
   nMovable = 1;
   for (int i = Count() - 2; i >= 0; --i) {

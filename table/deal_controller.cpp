@@ -21,8 +21,8 @@ bool DealController::IsCompleteDeal(const std::vector<int>& deal) {
   return true;
 }
 
-void DealController::RecordDeal(engine::World& world, const std::vector<int>& deal,
-                                bool winnable, bool draw3) {
+void DealController::RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
+                                bool draw3) {
   engine::Prefs& prefs = world.prefs();
   prefs.SetString(LAST_DEAL_KEY, TextUtils::BuildStringFromCollection(deal, ' '));
   prefs.SetInt(LAST_DEAL_WINNABLE_KEY, winnable ? 1 : 0);
@@ -80,7 +80,8 @@ std::vector<int> DealController::GetLastDeal(engine::World& world) {
   }
   if (deal.empty()) return CreateRandomDeal(world, false);
   if (!IsCompleteDeal(deal)) {
-    engine::Log::Warn("deals: the last deal does not hold 52 distinct cards; dealing a random deal");
+    engine::Log::Warn(
+        "deals: the last deal does not hold 52 distinct cards; dealing a random deal");
     return CreateRandomDeal(world, false);
   }
   return deal;

@@ -25,7 +25,9 @@ void Place(engine::Node* n, engine::Vec2 anchorMin, engine::Vec2 anchorMax, engi
 
 }  // namespace
 
-void Header::OnStart() { rect_ = node().handle(); }
+void Header::OnStart() {
+  rect_ = node().handle();
+}
 
 engine::Node* Header::Strip() {
   if (!rect_) rect_ = node().handle();

@@ -73,7 +73,8 @@ void MainController::ResetNewDeal(bool winnable, bool replay) {
   if (replay)
     deal = DealController::GetLastDeal(world());
   else if (winnable)
-    deal = DealController::CreateWinnableDeal(world(), Corvane::Utils::IsDraw3Mode(world().prefs()));
+    deal =
+        DealController::CreateWinnableDeal(world(), Corvane::Utils::IsDraw3Mode(world().prefs()));
   else
     deal = DealController::CreateRandomDeal(world(), false);
   ShareCards(std::move(deal));

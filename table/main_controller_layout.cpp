@@ -67,8 +67,7 @@ engine::Sequence MainController::ApplyChangeOrientation() {
 }
 
 void MainController::UpdateStackPosition(bool landscape) {
-  const StackPositions p =
-      ComputeStackPositions(landscape, cardWidth, cardHeight, CanvasSize().x);
+  const StackPositions p = ComputeStackPositions(landscape, cardWidth, cardHeight, CanvasSize().x);
   auto place = [](engine::Node* region, const RegionPlace& at) {
     if (!region) return;
     if (!region->rect) region->rect = engine::RectLayout{};

@@ -10,7 +10,9 @@
 namespace klondike {
 namespace {
 
-bool IsFoundationIndex(int stackIndex) { return stackIndex >= 0 && stackIndex < 4; }
+bool IsFoundationIndex(int stackIndex) {
+  return stackIndex >= 0 && stackIndex < 4;
+}
 constexpr int kStockIndex = 11;
 constexpr int kWasteIndex = 12;
 
@@ -44,7 +46,8 @@ CardStack* MainController::FindNearestCardStack(CardStack* currentStack, Card& c
 
 void MainController::TrackMoving(int from, int to, int nCard, int nShowTop) {
   const CardStack* source = GetStack(from);
-  const bool showTop = nCard == nShowTop && source && source->stackType == CardStack::StackType::Normal;
+  const bool showTop =
+      nCard == nShowTop && source && source->stackType == CardStack::StackType::Normal;
   TrackMoving(from, to, nCard, showTop);
 }
 

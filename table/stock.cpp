@@ -34,7 +34,9 @@ engine::Sequence Stock::StartDrawCards() {
   drawing = false;
 }
 
-void Stock::HideAllCards() { StartSequence(StartHideAllCards()); }
+void Stock::HideAllCards() {
+  StartSequence(StartHideAllCards());
+}
 
 engine::Sequence Stock::StartHideAllCards() {
   if (MainController::hasDragging || drawing) co_return;

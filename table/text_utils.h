@@ -83,7 +83,8 @@ std::vector<T> TextUtils::BuildListFromString(std::string_view values, char spli
   std::size_t begin = 0;
   while (true) {
     const std::size_t end = values.find(split, begin);
-    list.push_back(ParseInt(values.substr(begin, end == std::string_view::npos ? end : end - begin)));
+    list.push_back(
+        ParseInt(values.substr(begin, end == std::string_view::npos ? end : end - begin)));
     if (end == std::string_view::npos) break;
     begin = end + 1;
   }

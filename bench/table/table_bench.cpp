@@ -23,8 +23,9 @@ using klondike::Stock;
 // The game scene on a store in a fresh folder, its first deal lying.
 class Table {
  public:
-  Table() : folder_(std::filesystem::temp_directory_path() /
-                    ("klondike-bench-" + std::to_string(std::random_device{}()))) {
+  Table()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("klondike-bench-" + std::to_string(std::random_device{}()))) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     h.UsePrefs(folder_);
     klondike::RegisterScenes(h.world());

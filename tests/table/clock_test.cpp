@@ -1,7 +1,6 @@
 // The game clock: its first start, its one-point penalty, and standing still.
-#include "tests/table/table_fixture.h"
-
 #include "stats/status_bar.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {

@@ -1,10 +1,9 @@
 // A deal on the real game scene: where every card goes, what shows, and the scene start.
-#include "tests/table/table_fixture.h"
-
 #include <set>
 
 #include "engine/core/node.h"
 #include "stats/status_bar.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {
@@ -70,8 +69,7 @@ TEST_F(DealScene, CardsLieWhereTheirPilesSay) {
   EXPECT_EQ(Column(0).Count(), 1);
   for (int c = 0; c < 7; ++c) {
     const CardStack& pile = Column(c);
-    for (int r = 0; r < pile.Count(); ++r)
-      EXPECT_EQ(pile.CardAt(r)->node().parent(), &pile.node());
+    for (int r = 0; r < pile.Count(); ++r) EXPECT_EQ(pile.CardAt(r)->node().parent(), &pile.node());
     for (int r = 1; r < pile.Count(); ++r)
       EXPECT_LT(pile.CardAt(r - 1)->node().SiblingIndex(), pile.CardAt(r)->node().SiblingIndex());
   }

@@ -41,9 +41,8 @@ class Deals : public ::testing::Test {
     std::filesystem::create_directories(folder_ / "res" / "Deal");
     h.UsePrefs(folder_ / "prefs");
     h.world().resources().SetRoot(folder_ / "res");
-    previousSink_ = engine::Log::SetSink([this](engine::LogLevel, std::string_view text) {
-      logged.emplace_back(text);
-    });
+    previousSink_ = engine::Log::SetSink(
+        [this](engine::LogLevel, std::string_view text) { logged.emplace_back(text); });
   }
   void TearDown() override {
     engine::Log::SetSink(previousSink_);
@@ -105,12 +104,14 @@ TEST_F(Deals, WinnableDealsComeFromTheListOfTheDrawModeNeverItsLastLine) {
   WriteList("draw1", Identity(0) + "\r\n" + Identity(1) + "\n" + Identity(2) + "\n\n");
   WriteList("draw3", "  " + Identity(7) + "  \n");
   std::set<int> firstCards;
-  for (int i = 0; i < 60; ++i) firstCards.insert(DealController::CreateWinnableDeal(world(), false)[0]);
+  for (int i = 0; i < 60; ++i)
+    firstCards.insert(DealController::CreateWinnableDeal(world(), false)[0]);
   EXPECT_EQ(firstCards, (std::set<int>{0, 1})) << "the last of three lines is never chosen";
   EXPECT_TRUE(DealController::IsWinnableLastDeal(world()));
   EXPECT_FALSE(DealController::IsDraw3LastMode(world()));
 
-  EXPECT_EQ(DealController::CreateWinnableDeal(world(), true)[0], 7) << "a single line is always given";
+  EXPECT_EQ(DealController::CreateWinnableDeal(world(), true)[0], 7)
+      << "a single line is always given";
   EXPECT_EQ(prefs().GetString("last_deal_pref"), Identity(7)) << "recorded in the clean form";
   EXPECT_TRUE(DealController::IsDraw3LastMode(world()));
   EXPECT_EQ(DealController::GetLastDeal(world())[0], 7);
@@ -126,10 +127,10 @@ TEST_F(Deals, ABadDealListFallsBackToARandomDealAndSaysSo) {
   const std::string twice = Identity().substr(0, Identity().rfind(' ')) + " 0";
   const std::string outOfRange = shortLine + " 52";
   const std::string doubled = "0  " + Identity().substr(2);
-  for (const Case& c : {Case{"missing", nullptr}, Case{"empty", " \n\n "},
-                        Case{"malformed", doubled.c_str()}, Case{"51 cards", shortLine.c_str()},
-                        Case{"a card twice", twice.c_str()},
-                        Case{"an index past 51", outOfRange.c_str()}}) {
+  for (const Case& c :
+       {Case{"missing", nullptr}, Case{"empty", " \n\n "}, Case{"malformed", doubled.c_str()},
+        Case{"51 cards", shortLine.c_str()}, Case{"a card twice", twice.c_str()},
+        Case{"an index past 51", outOfRange.c_str()}}) {
     std::filesystem::remove(std::filesystem::path(world().resources().root()) / "Deal" / "draw1");
     if (c.list) WriteList("draw1", c.list);
     logged.clear();
@@ -142,8 +143,8 @@ TEST_F(Deals, ABadDealListFallsBackToARandomDealAndSaysSo) {
 
 TEST_F(Deals, ADamagedLastDealFallsBackToARandomDealAndSaysSo) {
   const std::string shortText = Identity().substr(0, Identity().rfind(' '));
-  for (const std::string& stored : {std::string("12 x 3"), shortText, shortText + " 5",
-                                    std::string("1  2")}) {
+  for (const std::string& stored :
+       {std::string("12 x 3"), shortText, shortText + " 5", std::string("1  2")}) {
     prefs().SetString("last_deal_pref", stored);
     prefs().SetInt("last_deal_winnable_pref", 1);
     logged.clear();

@@ -1,8 +1,7 @@
 // The card size and the places of the piles, in portrait, in landscape and across turns.
-#include "tests/table/table_fixture.h"
-
 #include "engine/core/node.h"
 #include "table/table_layout.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {
@@ -13,9 +12,9 @@ TEST(CardSizeFormulas, FollowTheCanvasWidthUpToTheLimit) {
     bool landscape;
     float width;
   };
-  for (const Case& c : {Case{640, false, 90}, Case{720, false, 710 / 7.f}, Case{800, false, 102},
-                        Case{1200, true, 1190 / 11.f}, Case{1280, true, 1270 / 11.f},
-                        Case{2000, true, 140}}) {
+  for (const Case& c :
+       {Case{640, false, 90}, Case{720, false, 710 / 7.f}, Case{800, false, 102},
+        Case{1200, true, 1190 / 11.f}, Case{1280, true, 1270 / 11.f}, Case{2000, true, 140}}) {
     const CardSize s = ComputeCardSize(c.canvasWidth, 0.01f, c.landscape);
     EXPECT_FLOAT_EQ(s.cardWidth, c.width) << c.canvasWidth;
     EXPECT_FLOAT_EQ(s.cardHeight, c.width / 80 * 110);

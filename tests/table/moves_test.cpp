@@ -1,12 +1,11 @@
 // Drags and taps on the real table: where a dropped card lands, what a tap does, and the
 // sounds and shakes that go with them.
-#include "tests/table/table_fixture.h"
-
 #include <cmath>
 
 #include "engine/core/animator.h"
 #include "engine/core/node.h"
 #include "stats/status_bar.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {
@@ -51,12 +50,18 @@ class CardMoves : public TableTest {
     c.node().SetWorldPosition(was);
     return target;
   }
-  std::string AnimState(int card) { return CardOf(card).node().Get<engine::Animator>()->CurrentState(); }
+  std::string AnimState(int card) {
+    return CardOf(card).node().Get<engine::Animator>()->CurrentState();
+  }
 };
 
 TEST_F(CardMoves, TapsPreferTheFoundationThenTheLowestNumberedColumn) {
-  Start({{TopOf(0), kAceHearts}, {TopOf(1), kTwoHearts}, {TopOf(2), kThreeSpades},
-         {TopOf(3), kSixSpades}, {TopOf(4), kFiveHearts}, {TopOf(5), kSevenHearts},
+  Start({{TopOf(0), kAceHearts},
+         {TopOf(1), kTwoHearts},
+         {TopOf(2), kThreeSpades},
+         {TopOf(3), kSixSpades},
+         {TopOf(4), kFiveHearts},
+         {TopOf(5), kSevenHearts},
          {TopOf(6), kSevenDiamonds}});
   struct Case {
     int tap;
@@ -101,8 +106,11 @@ TEST_F(CardMoves, ACardLandingOnAFoundationShowsOneEffect) {
 }
 
 TEST_F(CardMoves, TapsThatCannotMoveShakeOrDoNothing) {
-  Start({{TopOf(3), kSixSpades}, {TopOf(4), kFiveHearts}, {kStockTop, kKingClubs},
-         {kStockTop - 1, kQueenClubs}, {kStockTop - 2, kJackClubs}});
+  Start({{TopOf(3), kSixSpades},
+         {TopOf(4), kFiveHearts},
+         {kStockTop, kKingClubs},
+         {kStockTop - 1, kQueenClubs},
+         {kStockTop - 2, kJackClubs}});
   // A face-down card outside the stock ignores a tap.
   TapCard(Column(6).CardAt(0)->cardIndex);
   Settle();
@@ -144,8 +152,11 @@ TEST_F(CardMoves, TapsThatCannotMoveShakeOrDoNothing) {
 }
 
 TEST_F(CardMoves, ADroppedCardLandsOnTheNearestAcceptingPileItOverlaps) {
-  Start({{TopOf(0), kAceHearts}, {TopOf(1), kTwoHearts}, {TopOf(2), kThreeClubs},
-         {TopOf(3), kThreeSpades}, {TopOf(4), kAceSpades}});
+  Start({{TopOf(0), kAceHearts},
+         {TopOf(1), kTwoHearts},
+         {TopOf(2), kThreeClubs},
+         {TopOf(3), kThreeSpades},
+         {TopOf(4), kAceSpades}});
   TapCard(kAceHearts);
   Settle();
   const engine::Vec3 clubs = Column(2).GetAboveCardPosition();
@@ -213,8 +224,11 @@ TEST_F(CardMoves, ARunNeverLandsOnAFoundationAndARefusedDropFliesBack) {
 }
 
 TEST_F(CardMoves, DraggingPartOfARunTakesTheCardsAboveAndLeavesTheRestFaceUp) {
-  Start({{TopOf(3), kEightSpades}, {TopOf(4), kSevenHearts}, {TopOf(5), kSixClubs},
-         {TopOf(6), kEightClubs}, {TopOf(2), kNineHearts}});
+  Start({{TopOf(3), kEightSpades},
+         {TopOf(4), kSevenHearts},
+         {TopOf(5), kSixClubs},
+         {TopOf(6), kEightClubs},
+         {TopOf(2), kNineHearts}});
   TapCard(kSevenHearts);
   Settle();
   TapCard(kSixClubs);

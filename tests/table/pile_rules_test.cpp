@@ -49,9 +49,9 @@ TEST_F(PileRules, ColumnsTakeAKingWhenEmptyAndOtherwiseOneRankLowerOfTheOtherCol
     bool takes;
   };
   const Case cases[] = {
-      {{}, 12, true},  {{}, 25, true},  {{}, 38, true},       {{}, 51, true},
-      {{}, 11, false}, {{}, 0, false},  {{}, -1, false},      {{{45}}, 5, true},
-      {{{45}}, 18, true}, {{{45}}, 31, false}, {{{45}}, 44, false}, {{{45}}, 7, false},
+      {{}, 12, true},      {{}, 25, true},      {{}, 38, true},      {{}, 51, true},
+      {{}, 11, false},     {{}, 0, false},      {{}, -1, false},     {{{45}}, 5, true},
+      {{{45}}, 18, true},  {{{45}}, 31, false}, {{{45}}, 44, false}, {{{45}}, 7, false},
       {{{45}}, -1, false}, {{{0}}, 51, false},
   };
   for (const Case& c : cases) {
@@ -69,8 +69,7 @@ TEST_F(PileRules, FoundationsTakeOnlyTheirSuitFromTheAceUp) {
   EXPECT_FALSE(hearts.CanMoveToward(-1));
 
   AceStack& toFour = Make<AceStack>({{39}, {40}, {41}, {42}}, Card::CardType::Heart);
-  for (int card = 0; card < 52; ++card)
-    EXPECT_EQ(toFour.CanMoveToward(card), card == 43) << card;
+  for (int card = 0; card < 52; ++card) EXPECT_EQ(toFour.CanMoveToward(card), card == 43) << card;
   EXPECT_EQ(toFour.GetNumOfMovable(), 1);
 }
 
@@ -161,8 +160,8 @@ TEST(WasteFan, TheTopThreeCardsTakeTheSlots) {
     int count;
     std::vector<int> slots;
   };
-  for (const Case& c : {Case{1, {0}}, Case{2, {0, 1}}, Case{3, {0, 1, 2}},
-                        Case{5, {-1, -1, 0, 1, 2}}}) {
+  for (const Case& c :
+       {Case{1, {0}}, Case{2, {0, 1}}, Case{3, {0, 1, 2}}, Case{5, {-1, -1, 0, 1, 2}}}) {
     std::vector<int> slots;
     for (int i = 0; i < c.count; ++i) slots.push_back(ShownUpStock::FanSlot(i, c.count));
     EXPECT_EQ(slots, c.slots) << c.count << " cards";

@@ -29,7 +29,10 @@ TEST_P(RandomPlay, KeepsTheTableWholeThroughMovesAndUndos) {
       Settle();
     if (random() % 3 == 0) {
       game().Undo();
-      if (random() % 2 == 0) Step(static_cast<int>(random() % 8)); else Settle();
+      if (random() % 2 == 0)
+        Step(static_cast<int>(random() % 8));
+      else
+        Settle();
     }
   }
   Settle();

@@ -1,7 +1,6 @@
 // The score table row by row, through real moves and their undos.
-#include "tests/table/table_fixture.h"
-
 #include "stats/status_bar.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {
@@ -14,8 +13,12 @@ class ScoreAndUndo : public TableTest {};
 TEST_F(ScoreAndUndo, EveryMoveAndUndoScoresByTheTable) {
   Open();
   // Column tops: A♥ 9♠ 10♥ 3♣ ...; under the 9♠ lies the A♠; the stock gives 2♥ then 8♥.
-  Deal(DealWith({{TopOf(0), kAceHearts}, {TopOf(1), kNineSpades}, {TopOf(2), kTenHearts},
-                 {TopOf(3), kThreeClubs}, {kStockTop, kTwoHearts}, {kStockTop - 1, kEightHearts}}));
+  Deal(DealWith({{TopOf(0), kAceHearts},
+                 {TopOf(1), kNineSpades},
+                 {TopOf(2), kTenHearts},
+                 {TopOf(3), kThreeClubs},
+                 {kStockTop, kTwoHearts},
+                 {kStockTop - 1, kEightHearts}}));
   // The five-second penalty is the clock's business; keep it out of this table.
   game().statusBar->countDown = 1 << 20;
   ASSERT_EQ(Column(1).CardAt(0)->cardIndex, kAceSpades);
@@ -76,10 +79,10 @@ TEST_F(ScoreAndUndo, RecordingDerivesTheUncoveringFromTheRunThatMoved) {
     int score;
   };
   // From an untouched table: columns are 4..10, the stock 11, the waste 12.
-  for (const Case& c : {Case{4, 5, 1, 1, true, 0}, Case{4, 5, 1, 2, false, 0},
-                        Case{4, 0, 1, 1, true, 10}, Case{12, 5, 1, 1, false, 5},
-                        Case{0, 5, 1, 1, false, -10}, Case{11, 12, 3, 0, false, 0},
-                        Case{12, 11, 9, 0, false, 0}, Case{12, 0, 1, 1, false, 10}}) {
+  for (const Case& c :
+       {Case{4, 5, 1, 1, true, 0}, Case{4, 5, 1, 2, false, 0}, Case{4, 0, 1, 1, true, 10},
+        Case{12, 5, 1, 1, false, 5}, Case{0, 5, 1, 1, false, -10}, Case{11, 12, 3, 0, false, 0},
+        Case{12, 11, 9, 0, false, 0}, Case{12, 0, 1, 1, false, 10}}) {
     game().statusBar->SetStatus(0, 0, 50);
     game().TrackMoving(c.from, c.to, c.nCard, c.nShowTop);
     EXPECT_EQ(game().steps.back(), (MovingStep{c.from, c.to, c.nCard, c.showTop}))

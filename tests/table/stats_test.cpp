@@ -19,8 +19,8 @@ TEST(StatusBarFigures, TheTimeShowsMinutesAndSecondsOfTheHour) {
     int seconds;
     const char* text;
   };
-  for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{61, "01:01"},
-                        Case{3600, "00:00"}, Case{3725, "02:05"}})
+  for (const Case& c : {Case{0, "00:00"}, Case{59, "00:59"}, Case{61, "01:01"}, Case{3600, "00:00"},
+                        Case{3725, "02:05"}})
     EXPECT_EQ(StatusBar::FormatTime(c.seconds), c.text) << c.seconds;
 }
 
@@ -30,8 +30,8 @@ TEST(StatusBarFigures, TheScoreIsClampedAtZeroAfterEveryChange) {
     std::vector<int> changes;
     int score;
   };
-  for (const Case& c : {Case{3, {-5, 10}, 10}, Case{3, {10, -5}, 8}, Case{3, {-10}, 0},
-                        Case{0, {-1, -1, 5}, 5}}) {
+  for (const Case& c :
+       {Case{3, {-5, 10}, 10}, Case{3, {10, -5}, 8}, Case{3, {-10}, 0}, Case{0, {-1, -1, 5}, 5}}) {
     StatusBar bar;
     bar.scoreValue = c.start;
     for (int change : c.changes) bar.PlusScore(change);

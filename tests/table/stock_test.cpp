@@ -1,8 +1,7 @@
 // Drawing from the stock, the waste's fan, recycling, and taking them back.
-#include "tests/table/table_fixture.h"
-
 #include "engine/core/node.h"
 #include "stats/status_bar.h"
+#include "tests/table/table_fixture.h"
 
 namespace klondike::testing {
 namespace {

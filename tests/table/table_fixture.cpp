@@ -113,7 +113,9 @@ void TableTest::SetUp() {
   h.UsePrefs(folder_);
 }
 
-void TableTest::TearDown() { std::filesystem::remove_all(folder_); }
+void TableTest::TearDown() {
+  std::filesystem::remove_all(folder_);
+}
 
 void TableTest::Check() {
   if (reported_ || !MainController::instance) return;
@@ -211,7 +213,9 @@ engine::Vec2 TableTest::VisiblePoint(const Card& card) {
   return c.xy();
 }
 
-void TableTest::TapCard(int cardIndex) { Tap(VisiblePoint(CardOf(cardIndex))); }
+void TableTest::TapCard(int cardIndex) {
+  Tap(VisiblePoint(CardOf(cardIndex)));
+}
 
 void TableTest::DragCardTo(int cardIndex, engine::Vec3 target) {
   // The card follows the pointer from where the drag began, which is the first move past
@@ -236,8 +240,12 @@ Card& TableTest::CardOf(int cardIndex) {
   throw std::runtime_error("no card " + std::to_string(cardIndex));
 }
 
-int TableTest::Score() const { return MainController::instance->statusBar->GetScore(); }
-int TableTest::Moves() const { return MainController::instance->statusBar->GetMove(); }
+int TableTest::Score() const {
+  return MainController::instance->statusBar->GetScore();
+}
+int TableTest::Moves() const {
+  return MainController::instance->statusBar->GetMove();
+}
 
 std::string TableTest::LabelText(const engine::Node* n) const {
   const auto* label = n ? n->As<engine::Label>() : nullptr;

@@ -17,7 +17,9 @@ namespace klondike::testing {
 // Deal positions: column c gets its card of row r (r <= c) at DealPos(c, r); its top,
 // face-up card is the one of row c. Positions 28..51 go to the stock, 51 on top.
 int DealPos(int column, int row);
-inline int TopOf(int column) { return DealPos(column, column); }
+inline int TopOf(int column) {
+  return DealPos(column, column);
+}
 inline constexpr int kStockTop = 51;
 
 // A deal with the given cards at the given positions and every other card in increasing
