@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "app/options.h"
-#include "app/placeholder_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/web_client.h"
 #include "engine/prefs/prefs.h"
 #include "engine/sdl/backend.h"
+#include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
   app::Options options;
@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); });
 
-  app::RegisterPlaceholderScene(world);
-  world.LoadScene(0);
+  // The game scene is where the program opens until the home screen comes.
+  klondike::RegisterScenes(world);
+  world.LoadScene(1);
 
   engine::sdl::BackendOptions window;
   window.width = options.width;
