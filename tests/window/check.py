@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks for the window smoke test, with nothing but Python's own library.
 
-  check.py png FILE W H      the screenshot is W x H and its middle is felt with the title
+  check.py png FILE W H      the screenshot is W x H and shows a dealt table: the seven
+                             columns, the stock and the table between them
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -10,7 +11,6 @@ import struct
 import sys
 import zlib
 
-FELT = (24, 102, 56)  # app/placeholder_scene.cpp
 PROBE_KEY = "window_smoke.probe"
 PROBE_TEXT = b"left in the clear"
 
@@ -64,24 +64,51 @@ def read_png(path):
     return width, height, rows
 
 
+def felt_like(p):
+    r, g, b = p
+    return g > r + 25 and g > b + 15
+
+
+def card_like(p):
+    r, g, b = p
+    return min(r, g, b) > 170 or b > g + 20  # a face's paper, or a back's blue
+
+
+def table_points(w, h):
+    """Where the seven columns' first cards and the stock lie on a dealt table, in pixels,
+    from the canvas rule and the table's layout."""
+    if w > h:  # landscape: canvas 720 high
+        k = h / 720.0
+        cw = 720.0 * w / h
+        slot = min((cw - 10) / 11, 140)
+        high = slot * 110 / 80
+        columns = [(40 + (i + 0.5) * slot, 20 + 0.15 * high) for i in range(7)]
+        stock = (cw - 40 - slot / 2, 20 + 1.2 * high + high / 2)
+    else:  # portrait: canvas 720 wide
+        k = w / 720.0
+        slot = min(710 / 7.0, 102)
+        high = slot * 110 / 80
+        columns = [(5 + (i + 0.5) * slot, 100 + 1.2 * high + 0.15 * high) for i in range(7)]
+        stock = (720 - 5 - slot / 2, 100 + high / 2)
+    scale = lambda p: (int(p[0] * k), int(p[1] * k))
+    return [scale(c) for c in columns], scale(stock)
+
+
 def check_png(path, want_w, want_h):
     width, height, rows = read_png(path)
     if (width, height) != (want_w, want_h):
         fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
-    felt = light = total = 0
-    for y in range(height // 4, 3 * height // 4):
-        for x in range(width // 4, 3 * width // 4):
-            r, g, b = rows[y][x]
-            total += 1
-            if all(abs(c - f) <= 6 for c, f in zip((r, g, b), FELT)):
-                felt += 1
-            elif min(r, g, b) > 180:
-                light += 1
-    if felt < 0.75 * total:
-        fail("only %d of %d middle pixels are felt green; the centre is %s"
-             % (felt, total, rows[height // 2][width // 4]))
-    if light < 100:
-        fail("no title drawn in the middle (%d light pixels)" % light)
+    columns, stock = table_points(width, height)
+    for i, (x, y) in enumerate(columns):
+        if not card_like(rows[y][x]):
+            fail("no card at column %d (%d, %d): %s" % (i + 1, x, y, rows[y][x]))
+    if not card_like(rows[stock[1]][stock[0]]):
+        fail("no stock at (%d, %d): %s" % (stock[0], stock[1], rows[stock[1]][stock[0]]))
+    # Between the columns' first cards and the stock, the table itself shows.
+    gaps = [(x, y) for (x, y) in [(width // 2, int(height * 0.62)), (width // 8, int(height * 0.8))]]
+    for x, y in gaps:
+        if not felt_like(rows[y][x]):
+            fail("no table at (%d, %d): %s" % (x, y, rows[y][x]))
 
 
 def seed(store):

@@ -46,10 +46,14 @@ for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot 
   [ "$rc" -eq 2 ] || fail "'klondike $bad' exited $rc, not 2"
 done
 
-echo "== screenshot"
-timeout 30 "$klondike" --screenshot "$tmp/shot.png" --frames 5 --window 360x640 \
-  --data-dir "$tmp/data" || fail "the screenshot run exited $?"
-python3 "$here/check.py" png "$tmp/shot.png" 360 640 || fail "the screenshot is wrong"
+echo "== screenshots of the dealt table, portrait and landscape"
+# 360 frames of 1/60 s: the deal has ended.
+for size in 360x640 640x360; do
+  timeout 60 "$klondike" --screenshot "$tmp/shot-$size.png" --frames 360 --window "$size" \
+    --data-dir "$tmp/data" || fail "the $size screenshot run exited $?"
+  python3 "$here/check.py" png "$tmp/shot-$size.png" "${size%x*}" "${size#*x}" ||
+    fail "the $size screenshot is wrong"
+done
 
 echo "== a session closed with SIGTERM"
 python3 "$here/check.py" seed "$tmp/data/prefs.sqlite"
