@@ -69,9 +69,12 @@ def felt_like(p):
     return g > r + 25 and g > b + 15
 
 
-def card_like(p):
-    r, g, b = p
-    return min(r, g, b) > 170 or b > g + 20  # a face's paper, or a back's blue
+def card_at(rows, x, y, half):
+    """A card covers (x, y): hardly any of the patch around it shows the table. A patch, not a
+    pixel, since a face's pips and figures and a back's pattern may be any colour."""
+    patch = [rows[y + dy][x + dx] for dy in range(-half, half + 1, 2)
+             for dx in range(-half, half + 1, 2)]
+    return sum(1 for p in patch if felt_like(p)) < 0.1 * len(patch)
 
 
 def table_points(w, h):
@@ -82,8 +85,9 @@ def table_points(w, h):
         cw = 720.0 * w / h
         slot = min((cw - 10) / 11, 140)
         high = slot * 110 / 80
-        columns = [(40 + (i + 0.5) * slot, 20 + 0.15 * high) for i in range(7)]
-        stock = (cw - 40 - slot / 2, 20 + 1.2 * high + high / 2)
+        margin = max(0, min(40, (cw - 11 * slot) / 2))  # what the eleven slots leave
+        columns = [(margin + (i + 0.5) * slot, 20 + 0.15 * high) for i in range(7)]
+        stock = (cw - margin - slot / 2, 20 + 1.2 * high + high / 2)
     else:  # portrait: canvas 720 wide
         k = w / 720.0
         slot = min(710 / 7.0, 102)
@@ -91,18 +95,18 @@ def table_points(w, h):
         columns = [(5 + (i + 0.5) * slot, 100 + 1.2 * high + 0.15 * high) for i in range(7)]
         stock = (720 - 5 - slot / 2, 100 + high / 2)
     scale = lambda p: (int(p[0] * k), int(p[1] * k))
-    return [scale(c) for c in columns], scale(stock)
+    return [scale(c) for c in columns], scale(stock), max(2, int(slot * k * 0.3))
 
 
 def check_png(path, want_w, want_h):
     width, height, rows = read_png(path)
     if (width, height) != (want_w, want_h):
         fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
-    columns, stock = table_points(width, height)
+    columns, stock, half = table_points(width, height)
     for i, (x, y) in enumerate(columns):
-        if not card_like(rows[y][x]):
+        if not card_at(rows, x, y, half // 2):
             fail("no card at column %d (%d, %d): %s" % (i + 1, x, y, rows[y][x]))
-    if not card_like(rows[stock[1]][stock[0]]):
+    if not card_at(rows, stock[0], stock[1], half):
         fail("no stock at (%d, %d): %s" % (stock[0], stock[1], rows[stock[1]][stock[0]]))
     # Between the columns' first cards and the stock, the table itself shows.
     gaps = [(x, y) for (x, y) in [(width // 2, int(height * 0.62)), (width // 8, int(height * 0.8))]]
