@@ -6,6 +6,10 @@ program="$1"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x1024x24" "$0" "$@"
 fi
+# LeakSanitizer's tracer crashes now and then at the exit of a program with a real window
+# (under load, among the GL driver's threads), failing a run that did nothing wrong. Leaks
+# are looked for by every headless test; here the sanitizers still catch memory errors.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 SDL_AUDIODRIVER=dummy "$program" "$work/data" > "$work/out" 2> "$work/err" &

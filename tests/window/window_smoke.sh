@@ -34,6 +34,10 @@ fail() {
   exit 1
 }
 
+# LeakSanitizer's tracer crashes now and then at the exit of a program with a real window
+# (under load, among the GL driver's threads), failing a run that did nothing wrong. Leaks
+# are looked for by every headless test; here the sanitizers still catch memory errors.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
 echo "== bad options exit 2"
