@@ -70,9 +70,13 @@ void ProbeSettings::ReadEnvironment() {
   }
 }
 
-void CUtils::LoadLevel(engine::World& world, int levelIndex) { world.LoadScene(levelIndex); }
+void CUtils::LoadLevel(engine::World& world, int levelIndex) {
+  world.LoadScene(levelIndex);
+}
 
-double CUtils::GetCurrentTime(engine::World& world) { return world.WallClock(); }
+double CUtils::GetCurrentTime(engine::World& world) {
+  return world.WallClock();
+}
 
 void CUtils::CheckConnection(engine::Behaviour& behaviour, std::function<void(int)> listener) {
   behaviour.StartSequence(ConnectionProbe(&behaviour.world(), std::move(listener)));
@@ -81,6 +85,22 @@ void CUtils::CheckConnection(engine::Behaviour& behaviour, std::function<void(in
 void CUtils::CheckDisconnection(engine::Behaviour& behaviour,
                                 std::function<void()> onDisconnected) {
   behaviour.StartSequence(DisconnectionProbe(&behaviour.world(), std::move(onDisconnected)));
+}
+
+std::vector<std::string> CUtils::SeparateLines(std::string_view lines) {
+  std::vector<std::string> out;
+  std::size_t begin = 0;
+  while (begin <= lines.size()) {
+    std::size_t end = lines.find('\n', begin);
+    if (end == std::string_view::npos) end = lines.size();
+    if (end > begin) out.emplace_back(lines.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return out;
+}
+
+std::optional<std::string> CUtils::ReadFileContent(engine::World& world, const std::string& path) {
+  return world.resources().ReadText(path);
 }
 
 void CExtension::SetText(engine::Node* labelObject, const std::string& value) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 
@@ -23,6 +27,11 @@ struct ProbeSettings {
   void ReadEnvironment();
 };
 
+// Thrown when a piece of a number list is not a number.
+struct FormatError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 struct CUtils {
   static constexpr int kConnected = 0;
   static constexpr int kRequestFailed = 1;
@@ -35,7 +44,26 @@ struct CUtils {
   // One probe request; `listener` hears 0 reachable, 1 failed, 2 empty answer.
   static void CheckConnection(engine::Behaviour& behaviour, std::function<void(int)> listener);
   // `onDisconnected` runs only when two requests 2 s apart both fail.
-  static void CheckDisconnection(engine::Behaviour& behaviour, std::function<void()> onDisconnected);
+  static void CheckDisconnection(engine::Behaviour& behaviour,
+                                 std::function<void()> onDisconnected);
+
+  // --- number lists as text ---
+  // The elements' texts joined by `split`; an empty collection gives "".
+  template <typename Collection>
+  static std::string BuildStringFromCollection(const Collection& values, char split);
+  // The pieces of `values` between `split` characters, each converted to T. Empty pieces
+  // are kept, so a doubled, leading or trailing separator fails the whole call with a
+  // FormatError; an empty text gives an empty list.
+  template <typename T>
+  static std::vector<T> BuildListFromString(std::string_view values, char split);
+  // The non-empty lines of a text.
+  static std::vector<std::string> SeparateLines(std::string_view lines);
+  // The text of the game's resource `path` (say "Deal/draw1"), or none.
+  static std::optional<std::string> ReadFileContent(engine::World& world, const std::string& path);
+  // White space trimmed from both ends.
+  static std::string_view Trim(std::string_view text);
+  // One decimal integer with an optional sign and surrounding white space.
+  static int ParseInt(std::string_view piece);
 };
 
 struct CExtension {
@@ -44,3 +72,5 @@ struct CExtension {
 };
 
 }  // namespace klondike
+
+#include "framework/cutils_text.h"

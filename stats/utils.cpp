@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
-#include "table/text_utils.h"
+#include "framework/cutils.h"
 
 namespace Corvane {
 namespace {
@@ -46,7 +46,7 @@ void Utils::SetBestScore(engine::Prefs& prefs, int value) {
 std::vector<int> Utils::GetWinTimes(const engine::Prefs& prefs) {
   const std::string text = prefs.GetString(kWinTimes, "");
   try {
-    return klondike::TextUtils::BuildListFromString<int>(text, '|');
+    return klondike::CUtils::BuildListFromString<int>(text, '|');
   } catch (const klondike::FormatError&) {
     // Keep what can still be read rather than losing every time to one bad entry.
     engine::Log::Warn("stats: damaged win times '", text, "'; keeping the readable entries");
@@ -57,7 +57,7 @@ std::vector<int> Utils::GetWinTimes(const engine::Prefs& prefs) {
       if (end == std::string::npos) end = text.size();
       try {
         kept.push_back(
-            klondike::TextUtils::ParseInt(std::string_view(text).substr(begin, end - begin)));
+            klondike::CUtils::ParseInt(std::string_view(text).substr(begin, end - begin)));
       } catch (const klondike::FormatError&) {
       }
       begin = end + 1;
@@ -71,7 +71,7 @@ void Utils::UpdateWinTime(engine::Prefs& prefs, int newTime) {
   // A damaged list may be longer than ten; keep only the newest nine before appending.
   while (static_cast<int>(times.size()) >= MAX_WIN_TIMES) times.erase(times.begin());
   times.push_back(newTime > MAX_WIN_TIME ? MAX_WIN_TIME : newTime);
-  prefs.SetString(kWinTimes, klondike::TextUtils::BuildStringFromCollection(times, '|'));
+  prefs.SetString(kWinTimes, klondike::CUtils::BuildStringFromCollection(times, '|'));
 }
 
 int Utils::GetWinCount(const engine::Prefs& prefs) {

@@ -5,9 +5,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
+#include "framework/cutils.h"
 #include "table/const.h"
 #include "table/plugin_extension.h"
-#include "table/text_utils.h"
 
 namespace klondike {
 
@@ -24,7 +24,7 @@ bool DealController::IsCompleteDeal(const std::vector<int>& deal) {
 void DealController::RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
                                 bool draw3) {
   engine::Prefs& prefs = world.prefs();
-  prefs.SetString(LAST_DEAL_KEY, TextUtils::BuildStringFromCollection(deal, ' '));
+  prefs.SetString(LAST_DEAL_KEY, CUtils::BuildStringFromCollection(deal, ' '));
   prefs.SetInt(LAST_DEAL_WINNABLE_KEY, winnable ? 1 : 0);
   prefs.SetInt(LAST_DEAL_DRAW3_KEY, draw3 ? 1 : 0);
 }
@@ -39,12 +39,12 @@ std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool dra
 
 std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
   const std::string list = draw3 ? "Deal/draw3" : "Deal/draw1";
-  const auto text = TextUtils::ReadFileContent(world, list);
+  const auto text = CUtils::ReadFileContent(world, list);
   if (!text) {
     engine::Log::Warn("deals: no deal list ", list, "; dealing a random deal");
     return CreateRandomDeal(world, draw3);
   }
-  const auto lines = TextUtils::SeparateLines(TextUtils::Trim(*text));
+  const auto lines = CUtils::SeparateLines(CUtils::Trim(*text));
   if (lines.empty()) {
     engine::Log::Warn("deals: deal list ", list, " is empty; dealing a random deal");
     return CreateRandomDeal(world, draw3);
@@ -53,7 +53,7 @@ std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool d
   const int i = world.random().Range(0, static_cast<int>(lines.size()) - 1);
   std::vector<int> deal;
   try {
-    deal = TextUtils::BuildListFromString<int>(lines[i], ' ');
+    deal = CUtils::BuildListFromString<int>(lines[i], ' ');
   } catch (const FormatError& e) {
     engine::Log::Warn("deals: line ", i + 1, " of ", list, " is malformed (", e.what(),
                       "); dealing a random deal");
@@ -73,7 +73,7 @@ std::vector<int> DealController::GetLastDeal(engine::World& world) {
   if (!prefs.HasKey(LAST_DEAL_KEY)) return CreateRandomDeal(world, false);
   std::vector<int> deal;
   try {
-    deal = TextUtils::BuildListFromString<int>(prefs.GetString(LAST_DEAL_KEY), ' ');
+    deal = CUtils::BuildListFromString<int>(prefs.GetString(LAST_DEAL_KEY), ' ');
   } catch (const FormatError& e) {
     engine::Log::Warn("deals: the last deal is damaged (", e.what(), "); dealing a random deal");
     return CreateRandomDeal(world, false);
@@ -100,7 +100,7 @@ void DealController::LogWinnableDeal(engine::World& world, bool success) {
   const std::vector<int> deal = GetLastDeal(world);
   std::string line = success ? "SUCCESS: " : "FAIL: ";
   for (int index : deal) line += std::to_string(index) + " ";
-  engine::Log::Info(TextUtils::Trim(line));
+  engine::Log::Info(CUtils::Trim(line));
 }
 
 }  // namespace klondike

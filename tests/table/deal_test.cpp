@@ -11,25 +11,25 @@
 #include "engine/core/log.h"
 #include "engine/headless/harness.h"
 #include "engine/prefs/prefs.h"
+#include "framework/cutils.h"
 #include "table/deal_controller.h"
-#include "table/text_utils.h"
 
 namespace klondike {
 namespace {
 
-TEST(TextUtils, NumberListsAndTheirText) {
-  EXPECT_EQ(TextUtils::BuildStringFromCollection(std::vector<int>{}, ' '), "");
-  EXPECT_EQ(TextUtils::BuildStringFromCollection(std::vector<int>{7}, ' '), "7");
-  EXPECT_EQ(TextUtils::BuildStringFromCollection(std::vector<int>{30, 45, 300}, '|'), "30|45|300");
+TEST(CUtils, NumberListsAndTheirText) {
+  EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<int>{}, ' '), "");
+  EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<int>{7}, ' '), "7");
+  EXPECT_EQ(CUtils::BuildStringFromCollection(std::vector<int>{30, 45, 300}, '|'), "30|45|300");
 
-  EXPECT_EQ(TextUtils::BuildListFromString<int>("1 2 3", ' '), (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(TextUtils::BuildListFromString<int>("", ' ').empty());
-  EXPECT_EQ(TextUtils::BuildListFromString<int>("\t7\r|+5| -2 ", '|'), (std::vector<int>{7, 5, -2}))
+  EXPECT_EQ(CUtils::BuildListFromString<int>("1 2 3", ' '), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(CUtils::BuildListFromString<int>("", ' ').empty());
+  EXPECT_EQ(CUtils::BuildListFromString<int>("\t7\r|+5| -2 ", '|'), (std::vector<int>{7, 5, -2}))
       << "white space around a number and a sign are allowed";
   for (const char* bad : {"1  2", "1 2 ", " 1", "1 x", "3.5", "+", "99999999999"})
-    EXPECT_THROW(TextUtils::BuildListFromString<int>(bad, ' '), FormatError) << "'" << bad << "'";
+    EXPECT_THROW(CUtils::BuildListFromString<int>(bad, ' '), FormatError) << "'" << bad << "'";
 
-  EXPECT_EQ(TextUtils::SeparateLines("a\n\nb\n"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(CUtils::SeparateLines("a\n\nb\n"), (std::vector<std::string>{"a", "b"}));
 }
 
 // A world with a store in a fresh folder and a resources root with fixture deal lists.
@@ -54,7 +54,7 @@ class Deals : public ::testing::Test {
   static std::string Identity(int shift = 0) {
     std::vector<int> deal(52);
     for (int i = 0; i < 52; ++i) deal[i] = (i + shift) % 52;
-    return TextUtils::BuildStringFromCollection(deal, ' ');
+    return CUtils::BuildStringFromCollection(deal, ' ');
   }
   engine::Prefs& prefs() { return h.world().prefs(); }
   engine::World& world() { return h.world(); }
@@ -79,7 +79,7 @@ TEST_F(Deals, AFreshInstallationReadsTheDefaults) {
   const auto deal = DealController::GetLastDeal(world());
   EXPECT_TRUE(DealController::IsCompleteDeal(deal));
   EXPECT_FALSE(DealController::IsWinnableLastDeal(world()));
-  EXPECT_EQ(prefs().GetString("last_deal_pref"), TextUtils::BuildStringFromCollection(deal, ' '));
+  EXPECT_EQ(prefs().GetString("last_deal_pref"), CUtils::BuildStringFromCollection(deal, ' '));
 }
 
 TEST_F(Deals, ARandomDealIsAPermutationRecordedAsItsText) {

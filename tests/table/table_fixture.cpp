@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/core/node.h"
+#include "framework/cutils.h"
 #include "scenes/scenes.h"
 #include "stats/status_bar.h"
 #include "table/card_index.h"
 #include "table/deal_controller.h"
-#include "table/text_utils.h"
 
 namespace klondike::testing {
 
@@ -38,7 +38,7 @@ std::vector<int> DealWith(const std::map<int, int>& placed) {
 }
 
 std::string DealText(const std::vector<int>& deal) {
-  return TextUtils::BuildStringFromCollection(deal, ' ');
+  return CUtils::BuildStringFromCollection(deal, ' ');
 }
 
 std::string TableFault(const MainController& game) {
