@@ -57,8 +57,10 @@ double World::SecondsUntilNextFrameNeeded() const {
 
 void World::CollectLiveBehaviours(std::vector<Behaviour*>& out) const {
   out.clear();
-  // Depth-first in drawing order, without recursion: a stack of nodes still to visit.
-  std::vector<const Node*> stack;
+  // Depth-first in drawing order, without recursion: a stack of nodes still to visit,
+  // kept from frame to frame so a frame allocates nothing.
+  std::vector<const Node*>& stack = walkStack_;
+  stack.clear();
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {
     const Node* n = stack.back();

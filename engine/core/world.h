@@ -181,6 +181,7 @@ class World {
   int requestedScene_ = -1;
   std::vector<std::weak_ptr<Node>> built_;   // made while a template or scene was building
   std::vector<Behaviour*> frameList_;        // reused each frame; nothing is freed mid-frame
+  mutable std::vector<const Node*> walkStack_;
   int building_ = 0;
   bool stepping_ = false;
   bool quitRequested_ = false;
