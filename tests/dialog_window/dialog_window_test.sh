@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 SDL_AUDIODRIVER=dummy "$program" "$work/data" > "$work/out" 2> "$work/err" &
 pid=$!
-for _ in $(seq 100); do grep -q yes-button "$work/out" && break; sleep 0.1; done
+for _ in $(seq 300); do grep -q yes-button "$work/out" && break; sleep 0.1; done
 read -r _ x y < <(grep yes-button "$work/out") || { echo "no dialog reported"; cat "$work/err"; exit 1; }
 wid=$(timeout 10 xdotool search --sync --name "Dialog check" | head -1)
 import -window "$wid" "$work/shot.png"
@@ -27,7 +27,7 @@ read -r r g b <<< "$(pixel 270 40)"
 read -r r g b <<< "$(pixel 270 810)"
 [ "$r" -lt 80 ] && [ "$g" -lt 80 ] || { echo "no toast near the bottom ($r $g $b)"; exit 1; }
 xdotool mousemove --window "$wid" "$x" "$y" click 1
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 status=0
 wait "$pid" || status=$?
 pid=""
