@@ -20,8 +20,8 @@ Dialog* DialogController::GetDialog(DialogType type) {
     engine::Log::Error("dialogs: no template for dialog kind ", index);
     return nullptr;
   }
-  engine::Node& copy = world().Instantiate(baseDialogs[index], &node(), {0, 0, 0},
-                                           "Dialog" + std::to_string(index));
+  engine::Node& copy =
+      world().Instantiate(baseDialogs[index], &node(), {0, 0, 0}, "Dialog" + std::to_string(index));
   Dialog* dialog = copy.GetInChildren<Dialog>();
   if (!dialog) {
     engine::Log::Error("dialogs: template ", index, " has no dialog");
@@ -36,11 +36,18 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
   if (!dialog) return;
   if (Dialog* top = current.Get()) {
     switch (option) {
-      case DialogShow::STACK: top->Hide(); break;
-      case DialogShow::REPLACE_CURRENT: top->Close(); break;  // pops it, may re-show one
-      case DialogShow::DONT_SHOW_IF_OTHERS_SHOWING: world().Destroy(dialog->node()); return;
+      case DialogShow::STACK:
+        top->Hide();
+        break;
+      case DialogShow::REPLACE_CURRENT:
+        top->Close();
+        break;  // pops it, may re-show one
+      case DialogShow::DONT_SHOW_IF_OTHERS_SHOWING:
+        world().Destroy(dialog->node());
+        return;
       case DialogShow::SHOW_PREVIOUS:
-      case DialogShow::OVER_CURRENT: break;
+      case DialogShow::OVER_CURRENT:
+        break;
     }
   }
   current = dialog->HandleAs<Dialog>();
@@ -94,7 +101,9 @@ void DialogController::CloseDialog(DialogType type) {
   if (Dialog* d = current.Get(); d && d->dialogType == type) d->Close();
 }
 
-bool DialogController::IsDialogShowing() const { return static_cast<bool>(current); }
+bool DialogController::IsDialogShowing() const {
+  return static_cast<bool>(current);
+}
 
 bool DialogController::IsDialogShowing(DialogType type) const {
   const Dialog* d = current.Get();

@@ -29,7 +29,9 @@ void DialogOverlay::OnEnabled() {
   sceneToken_ = world().onSceneLoaded.Subscribe([this](int) { SetOn(false); });
 }
 
-void DialogOverlay::OnDisabled() { world().onSceneLoaded.Unsubscribe(sceneToken_); }
+void DialogOverlay::OnDisabled() {
+  world().onSceneLoaded.Unsubscribe(sceneToken_);
+}
 
 bool DialogOverlay::IsOn() const {
   const engine::Node* n = overlay.Get();

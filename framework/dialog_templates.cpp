@@ -30,12 +30,12 @@ engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size)
   anim.useRealTime = true;  // dialogs open over a paused game
   art::AddDialogClips(anim);
   dialog.anim = anim.HandleAs<engine::Animator>();
-  dialog.title = ui::Text(panel, "Title", "", 38, ui::colors::kInk, {0.5f, 1}, {0, -56},
-                          size.x - 60, true)
-                     .handle();
-  dialog.message = ui::Text(panel, "Message", "", 30, ui::colors::kInk, {0.5f, 0.5f}, {0, 30},
-                            size.x - 80)
-                       .handle();
+  dialog.title =
+      ui::Text(panel, "Title", "", 38, ui::colors::kInk, {0.5f, 1}, {0, -56}, size.x - 60, true)
+          .handle();
+  dialog.message =
+      ui::Text(panel, "Message", "", 30, ui::colors::kInk, {0.5f, 0.5f}, {0, 30}, size.x - 80)
+          .handle();
   return panel;
 }
 
@@ -43,8 +43,8 @@ engine::Template OkDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<OkDialog>();
     engine::Node& panel = DialogFrame(root, dialog, kQuestionSize);
-    ui::TextButton(panel, "OkButton", "OK", {0.5f, 0}, {0, 70}, kButtonSize,
-                   ui::colors::kConfirm, [d = dialog.HandleAs<OkDialog>()] {
+    ui::TextButton(panel, "OkButton", "OK", {0.5f, 0}, {0, 70}, kButtonSize, ui::colors::kConfirm,
+                   [d = dialog.HandleAs<OkDialog>()] {
                      if (auto* ok = d.Get()) ok->OnOkClick();
                    });
   };
@@ -58,8 +58,8 @@ engine::Template YesNoDialogTemplate() {
                    ui::colors::kConfirm, [d = dialog.HandleAs<YesNoDialog>()] {
                      if (auto* yn = d.Get()) yn->OnYesClick();
                    });
-    ui::TextButton(panel, "NoButton", "No", {0.5f, 0}, {130, 70}, kButtonSize,
-                   ui::colors::kCancel, [d = dialog.HandleAs<YesNoDialog>()] {
+    ui::TextButton(panel, "NoButton", "No", {0.5f, 0}, {130, 70}, kButtonSize, ui::colors::kCancel,
+                   [d = dialog.HandleAs<YesNoDialog>()] {
                      if (auto* yn = d.Get()) yn->OnNoClick();
                    });
   };

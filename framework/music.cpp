@@ -18,7 +18,9 @@ void Music::OnCreated() {
       engine::Log::Error("music: no clip for track ", i);
 }
 
-bool Music::IsEnabled() const { return world().prefs().GetInt("music_endabled", 1) == 1; }
+bool Music::IsEnabled() const {
+  return world().prefs().GetInt("music_endabled", 1) == 1;
+}
 
 void Music::SetEnabled(bool enabled, bool updateMusic) {
   world().prefs().SetInt("music_endabled", enabled ? 1 : 0);

@@ -54,8 +54,7 @@ void AddToast(engine::Node& root) {
   look.radius = 36;
   look.color = ui::colors::kToast;
   panel.visual = look;
-  engine::Node& text =
-      ui::Text(panel, "Message", "", 30, ui::colors::kWhite, {0.5f, 0.5f}, {0, 0});
+  engine::Node& text = ui::Text(panel, "Message", "", 30, ui::colors::kWhite, {0.5f, 0.5f}, {0, 0});
   toast.canvas = layer.handle();
   toast.backgroundTransform = panel.handle();
   toast.message = text.handle();

@@ -21,7 +21,9 @@ void Sound::OnCreated() {
       engine::Log::Error("sound: no clip for effect ", i);
 }
 
-bool Sound::IsEnabled() const { return world().prefs().GetInt("sound_enabled", 1) == 1; }
+bool Sound::IsEnabled() const {
+  return world().prefs().GetInt("sound_enabled", 1) == 1;
+}
 
 void Sound::SetEnabled(bool enabled) {
   world().prefs().SetInt("sound_enabled", enabled ? 1 : 0);

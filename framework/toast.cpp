@@ -98,7 +98,9 @@ void FadeColor::OnUpdate() {
   }
 }
 
-float FadeColor::Alpha() const { return alpha_; }
+float FadeColor::Alpha() const {
+  return alpha_;
+}
 
 void FadeColor::SetAlpha(float alpha) {
   alpha_ = alpha;

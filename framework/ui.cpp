@@ -25,8 +25,8 @@ engine::Node& Fill(engine::Node& parent, const std::string& name) {
 }
 
 engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,
-                   float fontSize, engine::Color color, engine::Vec2 anchor,
-                   engine::Vec2 position, float wrapWidth, bool bold) {
+                   float fontSize, engine::Color color, engine::Vec2 anchor, engine::Vec2 position,
+                   float wrapWidth, bool bold) {
   engine::Node& n = Box(parent, name, anchor, position, {wrapWidth, fontSize * 1.4f});
   engine::Label label;
   label.text = text;

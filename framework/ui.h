@@ -18,8 +18,8 @@ engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 an
 engine::Node& Fill(engine::Node& parent, const std::string& name);
 // A text label.
 engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,
-                   float fontSize, engine::Color color, engine::Vec2 anchor,
-                   engine::Vec2 position, float wrapWidth = 0, bool bold = false);
+                   float fontSize, engine::Color color, engine::Vec2 anchor, engine::Vec2 position,
+                   float wrapWidth = 0, bool bold = false);
 // A rounded button with a label, calling `onClick` when tapped.
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

@@ -51,7 +51,10 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(target.surface->pixels);
   }
 }
-BENCHMARK(BM_StartToFirstFrame)->Args({540, 960})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)
+    ->Args({540, 960})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMillisecond);
 
 // A frame of the dealt table at 1920 x 1080, once its pictures are cached. With a full-size
 // target this includes the software renderer filling every pixel; with a 1 x 1 target

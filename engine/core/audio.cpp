@@ -31,19 +31,25 @@ void AudioSource::Play() {
   if (clip != kNoClip) world().audio().Play(id_, clip, loop, volume);
 }
 
-void AudioSource::Stop() { world().audio().Stop(id_); }
+void AudioSource::Stop() {
+  world().audio().Stop(id_);
+}
 
 void AudioSource::PlayOneShot(ClipId oneShot, float volumeScale) {
   if (oneShot != kNoClip) world().audio().PlayOneShot(id_, oneShot, volume * volumeScale);
 }
 
-bool AudioSource::IsPlaying() const { return world().audio().IsPlaying(id_); }
+bool AudioSource::IsPlaying() const {
+  return world().audio().IsPlaying(id_);
+}
 
 void AudioSource::SetMute(bool mute) {
   mute_ = mute;
   world().audio().SetMuted(id_, mute);
 }
 
-void AudioSource::OnDestroyed() { world().audio().Stop(id_); }
+void AudioSource::OnDestroyed() {
+  world().audio().Stop(id_);
+}
 
 }  // namespace engine

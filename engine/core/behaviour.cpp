@@ -14,7 +14,9 @@ Sequence CallAfter(float delay, std::function<void()> fn) {
 
 }  // namespace
 
-World& Behaviour::world() const { return node_->world(); }
+World& Behaviour::world() const {
+  return node_->world();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -34,9 +36,15 @@ SequenceId Behaviour::StartSequence(Sequence sequence) {
   return world().scheduler().Start(this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(SequenceId id) { world().scheduler().Cancel(id); }
-void Behaviour::StopAllSequences() { world().scheduler().CancelOwnedBy(this); }
-int Behaviour::RunningSequences() const { return world().scheduler().CountOwnedBy(this); }
+void Behaviour::StopSequence(SequenceId id) {
+  world().scheduler().Cancel(id);
+}
+void Behaviour::StopAllSequences() {
+  world().scheduler().CancelOwnedBy(this);
+}
+int Behaviour::RunningSequences() const {
+  return world().scheduler().CountOwnedBy(this);
+}
 
 SequenceId Behaviour::Invoke(float delay, std::function<void()> fn) {
   return StartSequence(CallAfter(delay, std::move(fn)));

@@ -28,7 +28,9 @@ void Toggle::SetGroup(ToggleGroup* group) {
   }
 }
 
-ToggleGroup* Toggle::group() const { return group_.Get(); }
+ToggleGroup* Toggle::group() const {
+  return group_.Get();
+}
 
 void Toggle::OnTap(const PointerEvent&) {
   auto* g = group_.Get();

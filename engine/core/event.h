@@ -48,7 +48,9 @@ class Event {
     Token token;
     std::function<void(Args...)> fn;
   };
-  void Compact() { std::erase_if(listeners_, [](const Listener& l) { return l.token == 0; }); }
+  void Compact() {
+    std::erase_if(listeners_, [](const Listener& l) { return l.token == 0; });
+  }
 
   std::vector<Listener> listeners_;
   Token lastToken_ = 0;

@@ -11,10 +11,14 @@ Log::Sink sink;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warn";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warn";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -30,8 +34,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetMinimumLevel(LogLevel level) { minimumLevel = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+  minimumLevel = level;
+}
 
-Log::Sink Log::SetSink(Sink newSink) { return std::exchange(sink, std::move(newSink)); }
+Log::Sink Log::SetSink(Sink newSink) {
+  return std::exchange(sink, std::move(newSink));
+}
 
 }  // namespace engine

@@ -21,13 +21,21 @@ class Log {
   static Sink SetSink(Sink sink);
 
   template <typename... Parts>
-  static void Debug(const Parts&... parts) { Write(LogLevel::Debug, Join(parts...)); }
+  static void Debug(const Parts&... parts) {
+    Write(LogLevel::Debug, Join(parts...));
+  }
   template <typename... Parts>
-  static void Info(const Parts&... parts) { Write(LogLevel::Info, Join(parts...)); }
+  static void Info(const Parts&... parts) {
+    Write(LogLevel::Info, Join(parts...));
+  }
   template <typename... Parts>
-  static void Warn(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
+  static void Warn(const Parts&... parts) {
+    Write(LogLevel::Warning, Join(parts...));
+  }
   template <typename... Parts>
-  static void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
+  static void Error(const Parts&... parts) {
+    Write(LogLevel::Error, Join(parts...));
+  }
 
  private:
   template <typename... Parts>

@@ -56,7 +56,9 @@ void Node::SetLocalPosition(Vec3 p) {
   position_ = p;
 }
 
-Vec2 Node::WorldScale() const { return parent_ ? parent_->WorldScale() * scale_ : scale_; }
+Vec2 Node::WorldScale() const {
+  return parent_ ? parent_->WorldScale() * scale_ : scale_;
+}
 
 Vec3 Node::WorldPosition() const {
   const Vec3 local = LocalPosition();
@@ -73,8 +75,8 @@ void Node::SetWorldPosition(Vec3 p) {
   }
   const Vec3 base = parent_->WorldPosition();
   const Vec2 s = parent_->WorldScale();
-  SetLocalPosition({s.x != 0 ? (p.x - base.x) / s.x : 0, s.y != 0 ? (p.y - base.y) / s.y : 0,
-                    p.z - base.z});
+  SetLocalPosition(
+      {s.x != 0 ? (p.x - base.x) / s.x : 0, s.y != 0 ? (p.y - base.y) / s.y : 0, p.z - base.z});
 }
 
 Vec2 Node::WorldToLocal(Vec2 w) const {
@@ -137,7 +139,8 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   (parent ? parent->children_ : world_->roots_).push_back(std::move(self));
   if (keepWorld) {
     const Vec2 ps = parent ? parent->WorldScale() : Vec2{1, 1};
-    scale_ = {ps.x != 0 ? worldScale.x / ps.x : scale_.x, ps.y != 0 ? worldScale.y / ps.y : scale_.y};
+    scale_ = {ps.x != 0 ? worldScale.x / ps.x : scale_.x,
+              ps.y != 0 ? worldScale.y / ps.y : scale_.y};
     SetWorldPosition(worldPos);
   }
   world_->Awaken(*this);  // activity may change with the new parent

@@ -40,7 +40,9 @@ void SuspendOnPredicate(std::coroutine_handle<> h, void* state, bool (*test)(voi
   Scheduler::SuspendCurrentOn(h, state, test);
 }
 
-Scheduler::~Scheduler() { CancelAll(); }
+Scheduler::~Scheduler() {
+  CancelAll();
+}
 
 void Scheduler::SuspendCurrent(std::coroutine_handle<> h, WakeOn wake, float seconds) {
   SequenceSlot* slot = current.slot;
@@ -140,10 +142,14 @@ bool Scheduler::Due(const SequenceSlot& slot) const {
   if (slot.suspendedFrame == time_.frameCount) return false;
   constexpr double kSlack = 1e-9;
   switch (slot.wake) {
-    case WakeOn::GameTime: return time_.time + kSlack >= slot.deadline;
-    case WakeOn::RealTime: return time_.realTime + kSlack >= slot.deadline;
-    case WakeOn::Predicate: return slot.predicateTest(slot.predicateState);
-    case WakeOn::EndOfFrame: return false;
+    case WakeOn::GameTime:
+      return time_.time + kSlack >= slot.deadline;
+    case WakeOn::RealTime:
+      return time_.realTime + kSlack >= slot.deadline;
+    case WakeOn::Predicate:
+      return slot.predicateTest(slot.predicateState);
+    case WakeOn::EndOfFrame:
+      return false;
   }
   return false;
 }
@@ -180,8 +186,11 @@ double Scheduler::SecondsUntilDue() const {
     if (slot->cancelled) continue;
     switch (slot->wake) {
       case WakeOn::EndOfFrame:
-      case WakeOn::Predicate: return 0;
-      case WakeOn::RealTime: best = std::min(best, slot->deadline - time_.realTime); break;
+      case WakeOn::Predicate:
+        return 0;
+      case WakeOn::RealTime:
+        best = std::min(best, slot->deadline - time_.realTime);
+        break;
       case WakeOn::GameTime:
         if (time_.timeScale > 0)
           best = std::min(best, (slot->deadline - time_.time) / time_.timeScale);

@@ -98,11 +98,17 @@ void SuspendOnPredicate(std::coroutine_handle<> h, void* state, bool (*test)(voi
 
 // Waits `seconds` of game time: the sequence goes on in the first frame whose game time
 // has reached the deadline, and never in the frame the wait began.
-inline WaitSeconds Wait(float seconds) { return {seconds, WakeOn::GameTime}; }
+inline WaitSeconds Wait(float seconds) {
+  return {seconds, WakeOn::GameTime};
+}
 // The same on real time, which a time scale of 0 does not stop.
-inline WaitSeconds WaitRealtime(float seconds) { return {seconds, WakeOn::RealTime}; }
+inline WaitSeconds WaitRealtime(float seconds) {
+  return {seconds, WakeOn::RealTime};
+}
 // Goes on at the end of the current frame, after tweens and animations.
-inline WaitEndOfFrame EndOfFrame() { return {}; }
+inline WaitEndOfFrame EndOfFrame() {
+  return {};
+}
 // Goes on in the first later frame in which the predicate holds (at once if it holds now).
 template <typename Predicate>
 WaitUntil<Predicate> Until(Predicate predicate) {

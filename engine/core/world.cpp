@@ -259,7 +259,9 @@ std::size_t World::NodeCount() const {
 
 // --- scenes ------------------------------------------------------------------------------
 
-void World::RegisterScene(int index, SceneBuilder builder) { scenes_[index] = std::move(builder); }
+void World::RegisterScene(int index, SceneBuilder builder) {
+  scenes_[index] = std::move(builder);
+}
 
 void World::LoadScene(int index) {
   if (!scenes_.count(index)) {

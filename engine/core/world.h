@@ -96,7 +96,9 @@ class World {
   bool QuitRequested() const { return quitRequested_; }
   // Opens a page in the browser (never through a shell); false when it could not.
   bool OpenUrl(const std::string& url);
-  void SetUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener_ = std::move(opener); }
+  void SetUrlOpener(std::function<bool(const std::string&)> opener) {
+    urlOpener_ = std::move(opener);
+  }
   // Seconds since 1970-01-01 00:00:00 on the local clock, with fractions.
   double WallClock() const;
   void SetWallClock(std::function<double()> clock) { wallClock_ = std::move(clock); }
@@ -179,8 +181,8 @@ class World {
   std::map<int, SceneBuilder> scenes_;
   int scene_ = -1;
   int requestedScene_ = -1;
-  std::vector<std::weak_ptr<Node>> built_;   // made while a template or scene was building
-  std::vector<Behaviour*> frameList_;        // reused each frame; nothing is freed mid-frame
+  std::vector<std::weak_ptr<Node>> built_;  // made while a template or scene was building
+  std::vector<Behaviour*> frameList_;       // reused each frame; nothing is freed mid-frame
   mutable std::vector<const Node*> walkStack_;
   int building_ = 0;
   bool stepping_ = false;

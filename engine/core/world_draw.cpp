@@ -48,8 +48,8 @@ struct DrawWalker {
     const Vec2 scale = parentScale * n.Scale() * n.animScale;
     const Vec2 layout = parentLayout * n.Scale();
     if (VisualShown(n.visual)) {
-      out.push_back({&n, &n.visual, world.TableToScreen(pos), scale * k, layout * k,
-                     VisualAlpha(n.visual)});
+      out.push_back(
+          {&n, &n.visual, world.TableToScreen(pos), scale * k, layout * k, VisualAlpha(n.visual)});
     }
     for (auto& c : n.children()) Visit(*c, pos, scale, layout, false);
   }

@@ -27,10 +27,18 @@ void World::DispatchInput() {
   input_.queue_.clear();
   for (const auto& e : events) {
     switch (e.kind) {
-      case Input::Kind::Press: PointerPress(e.screen); break;
-      case Input::Kind::Move: PointerMove(e.screen); break;
-      case Input::Kind::Release: PointerRelease(e.screen); break;
-      case Input::Kind::Key: input_.keysThisFrame_.push_back(e.key); break;
+      case Input::Kind::Press:
+        PointerPress(e.screen);
+        break;
+      case Input::Kind::Move:
+        PointerMove(e.screen);
+        break;
+      case Input::Kind::Release:
+        PointerRelease(e.screen);
+        break;
+      case Input::Kind::Key:
+        input_.keysThisFrame_.push_back(e.key);
+        break;
     }
   }
 }

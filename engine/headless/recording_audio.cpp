@@ -29,7 +29,9 @@ void RecordingAudio::Stop(int source) {
   entries_.push_back({Kind::Stop, source, kNoClip, {}, false, false});
 }
 
-bool RecordingAudio::IsPlaying(int source) const { return playing_.count(source) != 0; }
+bool RecordingAudio::IsPlaying(int source) const {
+  return playing_.count(source) != 0;
+}
 
 ClipId RecordingAudio::Playing(int source) const {
   auto it = playing_.find(source);

@@ -8,10 +8,10 @@ namespace engine::net {
 // The outcome of one GET. `done` turns true on the main thread, inside Poll().
 struct Response {
   bool done = false;
-  bool ok = false;      // transfer completed and the HTTP status is below 400
-  long status = 0;      // HTTP status, 0 when no response arrived
-  std::string error;    // why it failed (empty when ok)
-  std::string text;     // the response body
+  bool ok = false;    // transfer completed and the HTTP status is below 400
+  long status = 0;    // HTTP status, 0 when no response arrived
+  std::string error;  // why it failed (empty when ok)
+  std::string text;   // the response body
 };
 
 // Web requests driven by libcurl's multi interface from the frame loop: Get() starts a

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include "engine/core/sprites.h"
 #include "engine/core/visual.h"

@@ -209,8 +209,8 @@ void Renderer::Blit(const TextureCache::Texture& t, const Placement& p, Color ti
   if (p.exact) dst = {std::round(dst.x), std::round(dst.y), float(t.width), float(t.height)};
   SDL_SetTextureColorMod(t.texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
   SDL_SetTextureAlphaMod(t.texture, Byte(alpha));
-  SDL_SetTextureBlendMode(t.texture,
-                          t.opaque && Byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(
+      t.texture, t.opaque && Byte(alpha) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const int flip =
       (p.size.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (p.size.y < 0 ? SDL_FLIP_VERTICAL : 0);
   if (flip)

@@ -115,7 +115,8 @@ TEST_F(DialogTest, ButtonsRunTheirActionThenClickThenClose) {
                         Case{"YesButton", false, 0, 0, 1}, Case{"NoButton", false, 0, 0, 1}}) {
     int yes = 0, no = 0;
     h.audio().Clear();
-    Dialog* d = c.withActions ? Ask(DialogShow::REPLACE_CURRENT, [&] { ++yes; }, [&] { ++no; })
+    Dialog* d = c.withActions ? Ask(
+                                    DialogShow::REPLACE_CURRENT, [&] { ++yes; }, [&] { ++no; })
                               : Ask(DialogShow::REPLACE_CURRENT);
     Settle();
     engine::Node* button = d->node().Find(c.button);
@@ -130,7 +131,8 @@ TEST_F(DialogTest, ButtonsRunTheirActionThenClickThenClose) {
 
 TEST_F(DialogTest, OkButtonClicksTwiceAroundItsAction) {
   int ok = 0;
-  dialogs().ShowOkDialog("", "Can't connect", [&] { ++ok; }, DialogShow::REPLACE_CURRENT);
+  dialogs().ShowOkDialog(
+      "", "Can't connect", [&] { ++ok; }, DialogShow::REPLACE_CURRENT);
   Settle();
   h.Tap(dialogs().current->node().Find("OkButton")->WorldPosition().xy());
   EXPECT_EQ(ok, 1);
@@ -138,9 +140,8 @@ TEST_F(DialogTest, OkButtonClicksTwiceAroundItsAction) {
 }
 
 TEST_F(DialogTest, AnActionThatOpensAnotherDialogReplacesItsOwn) {
-  Dialog* first = Ask(DialogShow::REPLACE_CURRENT, [&] {
-    dialogs().ShowOkDialog("", "Next", {}, DialogShow::REPLACE_CURRENT);
-  });
+  Dialog* first = Ask(DialogShow::REPLACE_CURRENT,
+                      [&] { dialogs().ShowOkDialog("", "Next", {}, DialogShow::REPLACE_CURRENT); });
   Settle();
   static_cast<YesNoDialog*>(first)->OnYesClick();
   EXPECT_TRUE(dialogs().IsDialogShowing(DialogType::Ok));

@@ -1,5 +1,5 @@
-#include "framework/donot_destroy_on_load.h"
 #include "framework/dialog_overlay.h"
+#include "framework/donot_destroy_on_load.h"
 #include "framework/music.h"
 #include "framework/sound.h"
 #include "framework/timer.h"
