@@ -98,10 +98,6 @@ void FadeColor::OnUpdate() {
   }
 }
 
-float FadeColor::Alpha() const {
-  return alpha_;
-}
-
 void FadeColor::SetAlpha(float alpha) {
   alpha_ = alpha;
   engine::Node* target = image ? image.Get() : text.Get();

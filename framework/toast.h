@@ -57,7 +57,6 @@ class FadeColor : public engine::Behaviour {
   void OnDestroyed() override;
 
  private:
-  float Alpha() const;
   void SetAlpha(float alpha);
   float alpha_ = 0;
   engine::Event<>::Token showToken_ = 0, hideToken_ = 0;
