@@ -16,12 +16,17 @@ engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 an
   return n;
 }
 
-engine::Node& Fill(engine::Node& parent, const std::string& name) {
+engine::Node& Span(engine::Node& parent, const std::string& name, engine::Vec2 anchorMin,
+                   engine::Vec2 anchorMax, engine::Vec2 sizeDelta) {
   engine::Node& n = parent.world().CreateNode(name, &parent);
   n.rect = engine::RectLayout{};
-  n.rect->SetAnchors({0, 0}, {1, 1});
-  n.rect->sizeDelta = {0, 0};
+  n.rect->SetAnchors(anchorMin, anchorMax);
+  n.rect->sizeDelta = sizeDelta;
   return n;
+}
+
+engine::Node& Fill(engine::Node& parent, const std::string& name) {
+  return Span(parent, name, {0, 0}, {1, 1});
 }
 
 engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,

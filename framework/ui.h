@@ -14,6 +14,10 @@ namespace klondike::ui {
 // pivot in its middle unless given.
 engine::Node& Box(engine::Node& parent, const std::string& name, engine::Vec2 anchor,
                   engine::Vec2 position, engine::Vec2 size, engine::Vec2 pivot = {0.5f, 0.5f});
+// A child spanning the part of its parent between its anchors (fractions of the parent),
+// grown by `sizeDelta`.
+engine::Node& Span(engine::Node& parent, const std::string& name, engine::Vec2 anchorMin,
+                   engine::Vec2 anchorMax, engine::Vec2 sizeDelta = {0, 0});
 // A child stretched over the whole of its parent.
 engine::Node& Fill(engine::Node& parent, const std::string& name);
 // A text label.

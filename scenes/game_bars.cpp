@@ -26,20 +26,14 @@ engine::Node& Picture(engine::Node& parent, const std::string& name, engine::Spr
 
 // One figure of the status bar: a small caption over its value. Returns the value label.
 engine::Node& Figure(engine::Node& area, const std::string& caption, int i) {
-  engine::Node& cell = area.world().CreateNode(caption, &area);
-  cell.rect = engine::RectLayout{};
-  cell.rect->SetAnchors({i / 3.f, 0}, {(i + 1) / 3.f, 1});
-  cell.rect->sizeDelta = {0, 0};
+  engine::Node& cell = ui::Span(area, caption, {i / 3.f, 0}, {(i + 1) / 3.f, 1});
   ui::Text(cell, "Caption", caption, 20, ui::colors::kWhite, {0.5f, 0.5f}, {0, 16});
   return ui::Text(cell, "Value", "", 30, ui::colors::kWhite, {0.5f, 0.5f}, {0, -12}, 0, true);
 }
 
 void MenuButton(engine::Node& bar, MenuBar& menu, int i, const std::string& label,
                 const art::Sprites& sprites) {
-  engine::Node& n = bar.world().CreateNode(label, &bar);
-  n.rect = engine::RectLayout{};
-  n.rect->SetAnchors({i / 6.f, 0}, {(i + 1) / 6.f, 1});
-  n.rect->sizeDelta = {-8, -12};
+  engine::Node& n = ui::Span(bar, label, {i / 6.f, 0}, {(i + 1) / 6.f, 1}, {-8, -12});
   engine::Image back;
   back.sprite = sprites.button;
   back.fitRect = true;
@@ -63,10 +57,7 @@ void MenuButton(engine::Node& bar, MenuBar& menu, int i, const std::string& labe
 void BuildBars(engine::Node& canvas, MainController& controller, const art::Sprites& sprites) {
   engine::World& world = canvas.world();
 
-  engine::Node& strip = world.CreateNode("Header", &canvas);
-  strip.rect = engine::RectLayout{};
-  strip.rect->SetAnchors({0, 1}, {1, 1});
-  strip.rect->sizeDelta = {0, kHeaderHeight};
+  engine::Node& strip = ui::Span(canvas, "Header", {0, 1}, {1, 1}, {0, kHeaderHeight});
   Header& header = strip.Add<Header>();
   header.background = Picture(strip, "Background", sprites.headerStrip).handle();
 

@@ -14,21 +14,14 @@ namespace {
 
 // A rectangle spanning slot `i` of `count` across its region, the pile at its centre.
 engine::Node& Slot(engine::Node& region, const std::string& name, int i, int count) {
-  engine::Node& n = region.world().CreateNode(name, &region);
-  n.rect = engine::RectLayout{};
   const float c = static_cast<float>(count);
-  n.rect->SetAnchors({i / c, 0}, {(i + 1) / c, 1});
-  n.rect->sizeDelta = {0, 0};
-  return n;
+  return ui::Span(region, name, {i / c, 0}, {(i + 1) / c, 1});
 }
 
 // The outline that marks a pile's place: the card's own size inside its slot, drawn
 // under the pile's cards.
 engine::Node& Outline(engine::Node& pile, engine::SpriteId sprite) {
-  engine::Node& n = pile.world().CreateNode("outline", &pile);
-  n.rect = engine::RectLayout{};
-  n.rect->SetAnchors({0.025f, 0.025f}, {0.975f, 0.975f});
-  n.rect->sizeDelta = {0, 0};
+  engine::Node& n = ui::Span(pile, "outline", {0.025f, 0.025f}, {0.975f, 0.975f});
   engine::Image image;
   image.sprite = sprite;
   image.fitRect = true;
@@ -38,11 +31,7 @@ engine::Node& Outline(engine::Node& pile, engine::SpriteId sprite) {
 
 engine::Node& Region(engine::Node& canvas, const std::string& name, engine::Vec2 anchor,
                      engine::Vec2 pivot) {
-  engine::Node& n = canvas.world().CreateNode(name, &canvas);
-  n.rect = engine::RectLayout{};
-  n.rect->SetAnchors(anchor, anchor);
-  n.rect->pivot = pivot;
-  return n;
+  return ui::Box(canvas, name, anchor, {0, 0}, {0, 0}, pivot);
 }
 
 }  // namespace
