@@ -13,11 +13,9 @@ class AceStack : public CardStack {
   engine::Template effect;                          // the landing effect, removes itself
   engine::Handle<engine::Node> effectLayer;         // where effects are made: the table's top
 
+  AceStack() : CardStack(StackType::Ace) {}
   bool CanMoveToward(int index) const override;
   void ShowEffect();
-
- protected:
-  StackType Kind() const override { return StackType::Ace; }
 };
 
 }  // namespace klondike

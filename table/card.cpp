@@ -9,11 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "framework/sound.h"
-#include "stats/status_bar.h"
 #include "table/ace_stack.h"
 #include "table/card_stack.h"
 #include "table/const.h"
-#include "table/main_controller.h"
+#include "table/score_table.h"
 
 namespace klondike {
 namespace {
@@ -67,8 +66,7 @@ void Card::Turn(const std::string& trigger, bool faceUp) {
 void Card::ShowCard(bool hasSound) {
   if (showing) return;
   Turn("show", true);
-  if (MainController* controller = MainController::instance.Get())
-    if (StatusBar* bar = controller->statusBar.Get()) bar->PlusScore(5);
+  if (TableContext* context = table.Get()) context->AddScore(ScoreTable::TURN_UP);
   showing = true;
   if (hasSound) PlaySound(Sound::Others::Flip);
 }
@@ -149,12 +147,12 @@ void Card::PlayShackSound() {
 }
 
 void Card::MoveToPosition(engine::Vec3 newPos, bool bringToParent) {
-  const MainController* controller = MainController::instance.Get();
-  const bool replaying = controller && controller->playMode == MainController::AUTO_MODE;
-  const float speed = replaying ? Const::MOVE_SPEED * 1.5f : Const::MOVE_SPEED;
+  const TableContext* context = table.Get();
+  const float speed = context ? context->MoveSpeed() : Const::MOVE_SPEED;
   auto self = HandleAs<Card>();
+  // A new flight replaces the one under way, which never arrives.
+  onMove_ = bringToParent;
   if (bringToParent) {
-    MainController::hasDragging = true;
     world().tweens().MoveTo(node(), newPos, speed, [self] {
       if (Card* card = self.Get()) card->CompleteMoving();
     });
@@ -167,40 +165,51 @@ void Card::MoveToPosition(engine::Vec3 newPos, bool bringToParent) {
 
 void Card::MoveBack() {
   auto self = HandleAs<Card>();
+  onMove_ = true;
   world().tweens().MoveTo(node(), beginPosition, Const::MOVE_SPEED, [self] {
     if (Card* card = self.Get()) card->CompleteMovingBack();
   });
-  MainController::hasDragging = true;
+}
+
+bool Card::IsBusy() const {
+  return dragging || (onMove_ && world().tweens().IsMoving(node()));
+}
+
+void Card::EndDragAtOnce() {
+  dragging = false;
+  onMove_ = false;
+  world().tweens().Stop(node());
+  BringToParent();
 }
 
 void Card::CompleteMoving() {
+  onMove_ = false;
   if (node().IsDestroyed()) return;
   CardStack* pile = parentStack.Get();
-  MainController* controller = MainController::instance.Get();
-  if (auto* foundation = dynamic_cast<AceStack*>(pile)) {
-    foundation->ShowEffect();
+  TableContext* context = table.Get();
+  if (pile && pile->stackType == CardStack::StackType::Ace) {
+    static_cast<AceStack*>(pile)->ShowEffect();
     PlaySound(Sound::Others::Ace);
-    if (controller && !controller->CheckComplete()) controller->CheckStartAutoComplete();
+    if (context && !context->CheckComplete()) context->CheckStartAutoComplete();
   } else {
     PlaySound(Sound::Others::Place);
-    if (controller) controller->CheckStartAutoComplete();
+    if (context) context->CheckStartAutoComplete();
   }
   StartBringToParent();
-  MainController::hasDragging = false;
-  if (pile) pile->UpdateCardsPosition();
+  if (pile) pile->OnCardSettled(*this);
 }
 
 void Card::CompleteMovingNotBringToParent() {
   if (node().IsDestroyed()) return;
   PlaySound(Sound::Others::Place);
-  MainController::hasDragging = false;
 }
 
 void Card::CompleteMovingBack() {
+  onMove_ = false;
   if (node().IsDestroyed()) return;
   PlaySound(Sound::Others::Place);
   BringToParent();
-  MainController::hasDragging = false;
+  if (CardStack* pile = parentStack.Get()) pile->OnCardSettled(*this);
 }
 
 }  // namespace klondike

@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/visual.h"
+#include "table/table_context.h"
 
 namespace engine {
 class Node;
@@ -35,6 +36,8 @@ class Card : public engine::Behaviour {
   engine::Vec3 beginPosition;
   engine::Vec3 beginTouchPosition;
   bool showing = false;
+  // The table this card is dealt on; empty for a bare card.
+  engine::Handle<TableContext> table;
 
   void SetCardIndex(int newIndex);
   void ShowCard(bool hasSound);
@@ -66,6 +69,11 @@ class Card : public engine::Behaviour {
   void CompleteMovingNotBringToParent();
   void CompleteMovingBack();
 
+  // Ends the drag at once: the card is back on its pile's node, without a flight.
+  void EndDragAtOnce();
+  // Dragged, or flying on a move to a pile or back: the table waits for it.
+  bool IsBusy() const;
+
   engine::Vec3 Position() const;
   CardStack* Pile() const { return parentStack.Get(); }
 
@@ -74,6 +82,7 @@ class Card : public engine::Behaviour {
   void Turn(const std::string& trigger, bool faceUp);
   void StartBringToParent();
   engine::SequenceId bringToParentSequence_ = 0;
+  bool onMove_ = false;  // the running flight is a move to a pile or back, not a re-fan
 };
 
 }  // namespace klondike

@@ -3,34 +3,21 @@
 #include "framework/sound.h"
 #include "table/card.h"
 #include "table/card_stack.h"
-#include "table/main_controller.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 
 namespace klondike {
-namespace {
-
-// The first touch of a game starts it and its clock; later ones leave the clock alone.
-void StartPlaying(MainController& controller) {
-  if (controller.status == MainController::PLAYING) return;
-  controller.status = MainController::PLAYING;
-  controller.StartTimer();
-}
-
-}  // namespace
 
 void Card::OnDragStart(const engine::PointerEvent& e) {
   CardStack* pile = parentStack.Get();
-  MainController* controller = MainController::instance.Get();
-  if (!showing || !pile || !controller || !pile->MovableCard(*this) || isHint ||
-      MainController::hasDragging || Stock::drawing)
+  TableContext* context = table.Get();
+  if (!showing || !pile || !context || !pile->MovableCard(*this) || isHint || context->IsBusy())
     return;
-  MainController::hasDragging = true;
   beginTouchPosition = {e.table.x, e.table.y, 0};
   pile->OnBeginDrag(*this);
   dragging = true;
   if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::MoveCard);
-  StartPlaying(*controller);
+  context->StartPlaying();
 }
 
 void Card::OnDrag(const engine::PointerEvent& e) {
@@ -42,13 +29,12 @@ void Card::OnDrag(const engine::PointerEvent& e) {
 void Card::OnDragEnd(const engine::PointerEvent&) {
   if (!dragging) return;
   CardStack* source = parentStack.Get();
-  MainController* controller = MainController::instance.Get();
-  CardStack* target =
-      source && controller ? controller->FindNearestCardStack(source, *this) : nullptr;
+  TableContext* context = table.Get();
+  CardStack* target = source && context ? context->FindNearestCardStack(source, *this) : nullptr;
   if (target) {
     const int movable = source->nMovable;
     source->MoveDraggingCardToNewStack(*target);
-    controller->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard, movable);
+    context->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard, movable);
   } else if (source) {
     source->MoveDraggingBack();
   }
@@ -61,27 +47,26 @@ void Card::OnClick() {
 
 bool Card::AutoClick(bool ignoreDragging) {
   CardStack* pile = parentStack.Get();
-  MainController* controller = MainController::instance.Get();
-  if (isHint || !pile || !controller) return false;
-  if (!ignoreDragging && (MainController::hasDragging || Stock::drawing)) return false;
-  StartPlaying(*controller);
+  TableContext* context = table.Get();
+  if (isHint || !pile || !context) return false;
+  if (!ignoreDragging && context->IsBusy()) return false;
+  context->StartPlaying();
 
-  if (auto* stock = dynamic_cast<Stock*>(pile)) {
+  if (pile->stackType == CardStack::StackType::Stock) {
     if (showing) return false;
-    const int movable = stock->nMovable;
-    const auto drawsBefore = stock->drawCount;
-    stock->StartSequence(stock->StartDrawCards());
+    auto& stock = static_cast<Stock&>(*pile);
+    const int movable = stock.nMovable;
+    const ShownUpStock* waste = stock.shownUpStock.Get();
     // A refused draw (a card still moving, a draw already running) took nothing and is
     // not a move.
-    const ShownUpStock* waste = stock->shownUpStock.Get();
-    if (stock->drawCount != drawsBefore && waste)
-      controller->TrackMoving(stock->stackIndex, waste->stackIndex, stock->nDraggingCard, movable);
+    if (stock.Draw() > 0 && waste)
+      context->TrackMoving(stock.stackIndex, waste->stackIndex, stock.nDraggingCard, movable);
     return false;
   }
   if (!showing) return false;
-  if (pile->MovableCard(*this) && controller->AutoMove(*this)) return true;
+  if (pile->MovableCard(*this) && context->AutoMove(*this)) return true;
   // On the waste only the top card reacts.
-  const bool underWasteTop = dynamic_cast<ShownUpStock*>(pile) && !IsAboveCard();
+  const bool underWasteTop = pile->stackType == CardStack::StackType::ShownStock && !IsAboveCard();
   if (!underWasteTop) pile->ShakeCards(*this);
   return false;
 }

@@ -10,13 +10,13 @@ namespace klondike {
 void CardStack::SetUp() {
   children.clear();
   nMovable = 0;
-  stackType = Kind();
+  stackType = kind_;
 }
 
 void CardStack::Reset() {
   children.clear();
   nMovable = 0;
-  stackType = Kind();
+  stackType = kind_;
 }
 
 Card* CardStack::CardAt(int position) const {

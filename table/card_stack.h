@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "table/table_context.h"
 
 namespace klondike {
 
@@ -22,13 +23,18 @@ class CardStack : public engine::Behaviour {
   static constexpr int KING_INDEX = 12;
   static constexpr int NUM_CARD_EACH_TYPE = 13;
 
+  // The kind is the one way to ask what a pile is; each class fixes its own.
   StackType stackType = StackType::Normal;
   std::vector<engine::Handle<Card>> children;
   int stackIndex = -1;
   int nMovable = 0;
   int nDraggingCard = 0;
+  // The table this pile belongs to; empty for a bare pile, which then does not spread.
+  engine::Handle<TableContext> table;
 
-  CardStack() { startOrder = -1; }  // piles are ready before the controller deals
+  explicit CardStack(StackType kind = StackType::Normal) : stackType(kind), kind_(kind) {
+    startOrder = -1;  // piles are ready before the controller deals
+  }
   void OnStart() override { SetUp(); }
 
   // --- the rules ---
@@ -60,6 +66,20 @@ class CardStack : public engine::Behaviour {
   virtual void MoveDraggingCardToNewStack(CardStack& newStack);
   virtual void MoveDraggingBack();
   void ShakeCards(Card& card);
+  // Ends a drag at once (the screen changed under it): the lifted cards are back in their
+  // places without a flight.
+  void CancelDrag();
+  // A card of this pile has arrived where its move took it.
+  virtual void OnCardSettled(Card& card);
+  // Lays every card in its place at once.
+  virtual void LayOutAtOnce();
+
+  // --- undo ---
+  // Takes back the cards of an undone move (listed top first, as `holder` gave them up).
+  virtual void TakeBackCards(const std::vector<engine::Handle<Card>>& cards,
+                             const CardStack& holder);
+  // Tidies up after an undone move took cards off this pile.
+  virtual void OnCardsTakenBack() {}
 
   // Helpers the rules read.
   int Count() const { return static_cast<int>(children.size()); }
@@ -67,11 +87,10 @@ class CardStack : public engine::Behaviour {
   int IndexOf(const Card& card) const;  // -1 when the card is not in this pile
   engine::Vec3 Position() const;        // the pile's own place on the table, depth 0
 
- protected:
-  virtual StackType Kind() const { return StackType::Normal; }
-  // The step of a card down a column: a face-up card takes one VerticalSpace, a face-down
-  // one half of it.
-  float CardStep(const Card& card) const;
+ private:
+  // The steps down the column between its first `count` cards and the next.
+  std::vector<float> ColumnSteps(int count) const;
+  StackType kind_;
 };
 
 }  // namespace klondike

@@ -4,7 +4,7 @@
 #include "engine/core/node.h"
 #include "table/card.h"
 #include "table/card_stack.h"
-#include "table/main_controller.h"
+#include "table/table_layout.h"
 
 namespace klondike {
 
@@ -14,10 +14,20 @@ engine::Vec3 CardStack::Position() const {
   return p;
 }
 
-float CardStack::CardStep(const Card& card) const {
-  const MainController* controller = MainController::instance.Get();
-  const float space = controller ? controller->VerticalSpace() : 0.f;
-  return card.IsShown() ? space : space * 0.5f;
+std::vector<float> CardStack::ColumnSteps(int count) const {
+  std::vector<float> steps;
+  const TableContext* context = table.Get();
+  if (!context || count <= 0) return steps;
+  int nDown = 0;
+  for (int i = 0; i < count; ++i)
+    if (const Card* card = CardAt(i); card && !card->IsShown()) ++nDown;
+  const float room = Position().y - context->ColumnFloor();
+  const ColumnStepSizes size = FitColumnSteps(nDown, count - nDown, context->VerticalSpace(), room);
+  for (int i = 0; i < count; ++i) {
+    const Card* card = CardAt(i);
+    steps.push_back(card && card->IsShown() ? size.faceUp : size.faceDown);
+  }
+  return steps;
 }
 
 engine::Vec3 CardStack::GetAboveCardPosition() const {
@@ -28,22 +38,30 @@ engine::Vec3 CardStack::GetAboveCardPosition() const {
 engine::Vec3 CardStack::GetNextCardPosition() const {
   const engine::Vec3 base = Position();
   if (stackType != StackType::Normal || children.empty()) return base;
+  // Every card now in the pile lies above the next one.
   float sum = 0;
-  for (const auto& c : children)
-    if (const Card* card = c.Get()) sum += CardStep(*card);
+  for (float step : ColumnSteps(Count())) sum += step;
   return {base.x, base.y - sum, 0};
 }
 
 void CardStack::UpdateCardsPosition() {
   if (stackType != StackType::Normal) return;
   const engine::Vec3 base = Position();
+  const std::vector<float> steps = ColumnSteps(Count() - 1);
   float sum = 0;
-  for (const auto& c : children) {
-    Card* card = c.Get();
-    if (!card) continue;
-    card->node().SetWorldPosition({base.x, base.y - sum, 0});
-    sum += CardStep(*card);
+  for (int i = 0; i < Count(); ++i) {
+    if (Card* card = CardAt(i)) card->node().SetWorldPosition({base.x, base.y - sum, 0});
+    if (i < static_cast<int>(steps.size())) sum += steps[i];
   }
+}
+
+void CardStack::LayOutAtOnce() {
+  if (stackType == StackType::Normal) {
+    UpdateCardsPosition();
+    return;
+  }
+  for (auto& c : children)
+    if (Card* card = c.Get()) card->node().SetWorldPosition(Position());
 }
 
 void CardStack::AddCard(Card& card) {
@@ -110,12 +128,37 @@ void CardStack::MoveDraggingBack() {
     if (Card* c = CardAt(i)) c->MoveBack();
 }
 
+void CardStack::CancelDrag() {
+  for (int i = std::max(0, Count() - nDraggingCard); i < Count(); ++i)
+    if (Card* c = CardAt(i)) c->EndDragAtOnce();
+  LayOutAtOnce();
+}
+
+void CardStack::OnCardSettled(Card& card) {
+  // A column closes up behind its arrivals. On a foundation or the stock a card that flew
+  // to where the pile was (the screen changed under it) lands where the pile is.
+  if (stackType == StackType::Normal)
+    UpdateCardsPosition();
+  else
+    card.node().SetWorldPosition(Position());
+}
+
 void CardStack::ShakeCards(Card& card) {
   const int position = IndexOf(card);
   if (position < 0) return;
   for (int i = position; i < Count(); ++i)
     if (Card* c = CardAt(i)) c->ShakeCard();
   card.PlayShackSound();
+}
+
+void CardStack::TakeBackCards(const std::vector<engine::Handle<Card>>& cards, const CardStack&) {
+  // A column (or a foundation) gets its run back lowest card first, each lifted above the
+  // piles for its flight home.
+  for (auto it = cards.rbegin(); it != cards.rend(); ++it)
+    if (Card* card = it->Get()) {
+      AddCard(*card);
+      card->BringToAbove();
+    }
 }
 
 }  // namespace klondike

@@ -9,16 +9,27 @@
 #include "framework/music.h"
 #include "stats/status_bar.h"
 #include "stats/utils.h"
+#include "table/const.h"
 #include "table/deal_controller.h"
 
 namespace klondike {
 
 engine::Handle<MainController> MainController::instance;
-bool MainController::hasDragging = false;
+
+MainController::DraggingFlag::operator bool() const {
+  const MainController* controller = instance.Get();
+  return controller && controller->AnyCardBusy();
+}
 
 void MainController::OnCreated() {
   BaseController::OnCreated();
   instance = HandleAs<MainController>();
+  WireTable();
+}
+
+void MainController::WireTable() {
+  const auto context = HandleAs<TableContext>();
+  for (CardStack* pile : AllStacks()) pile->table = context;
 }
 
 void MainController::OnStart() {
@@ -31,10 +42,6 @@ void MainController::OnStart() {
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   steps.clear();
   isAutoPlaying = false;
-  // Both flags are static and outlive a scene: a flight or a draw abandoned when the last
-  // game scene was left would otherwise refuse every card input in this one.
-  hasDragging = false;
-  Stock::drawing = false;
   // Races come with the race work; until then every game is a normal one.
   isMultiplayer = false;
   isUsingBot = false;
@@ -84,7 +91,6 @@ void MainController::ResetNewDeal(bool winnable, bool replay) {
 void MainController::ResetAll() {
   status = START;
   isAutoPlaying = false;
-  hasDragging = false;
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   for (auto& a : aceStacks)
     if (AceStack* pile = a.Get()) pile->Reset();
@@ -93,7 +99,7 @@ void MainController::ResetAll() {
   if (Stock* s = stock.Get()) {
     if (engine::Node* badge = s->number.Get()) badge->SetActive(false);
     // A draw or recycle still running holds cards that are about to go: stop it, or it
-    // would touch them after they are destroyed and keep the draw flag set for good.
+    // would touch them after they are destroyed.
     s->StopAllSequences();
     s->Reset();
   }
@@ -101,7 +107,6 @@ void MainController::ResetAll() {
     waste->StopAllSequences();
     waste->Reset();
   }
-  Stock::drawing = false;
   for (auto& c : cards) {
     if (Card* card = c.Get()) {
       world().tweens().Stop(card->node());
@@ -126,6 +131,16 @@ void MainController::InitStackIndex() {
   if (ShownUpStock* waste = shownUpStock.Get()) waste->stackIndex = index;
 }
 
+std::vector<CardStack*> MainController::AllStacks() const {
+  std::vector<CardStack*> piles;
+  for (auto& a : aceStacks) piles.push_back(a.Get());
+  for (auto& s : startStacks) piles.push_back(s.Get());
+  piles.push_back(stock.Get());
+  piles.push_back(shownUpStock.Get());
+  std::erase(piles, nullptr);
+  return piles;
+}
+
 CardStack* MainController::GetStack(int stackIndex) const {
   const int nAce = static_cast<int>(aceStacks.size());
   const int nStart = static_cast<int>(startStacks.size());
@@ -138,6 +153,47 @@ CardStack* MainController::GetStack(int stackIndex) const {
 void MainController::BeginDeal() {
   status = PLAYING;
   StartTimer();
+}
+
+void MainController::StartPlaying() {
+  // The first touch of a game starts it and its clock; later ones leave the clock alone.
+  if (status == PLAYING) return;
+  status = PLAYING;
+  StartTimer();
+}
+
+bool MainController::AnyCardBusy() const {
+  for (auto& c : cards)
+    if (const Card* card = c.Get(); card && card->IsBusy()) return true;
+  return false;
+}
+
+bool MainController::IsBusy() const {
+  const Stock* s = stock.Get();
+  return (s && s->drawing) || AnyCardBusy();
+}
+
+bool MainController::IsAtRest() const {
+  if (status == SHARING || IsBusy() || LayoutPending()) return false;
+  if (layoutSequence_ && world().scheduler().IsRunning(layoutSequence_)) return false;
+  if (const ShownUpStock* waste = shownUpStock.Get(); waste && waste->HasPendingFan()) return false;
+  for (auto& c : cards) {
+    const Card* card = c.Get();
+    if (!card) continue;
+    const CardStack* pile = card->Pile();
+    if (world().tweens().IsMoving(card->node())) return false;
+    if (pile && card->node().parent() != &pile->node()) return false;
+  }
+  return true;
+}
+
+float MainController::MoveSpeed() const {
+  // A solution replayed by the game runs half as fast again.
+  return playMode == AUTO_MODE ? Const::MOVE_SPEED * 1.5f : Const::MOVE_SPEED;
+}
+
+void MainController::AddScore(int points) {
+  if (StatusBar* bar = statusBar.Get()) bar->PlusScore(points);
 }
 
 void MainController::OnUpdate() {

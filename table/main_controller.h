@@ -14,6 +14,7 @@
 #include "table/moving_step.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
+#include "table/table_context.h"
 
 namespace klondike {
 
@@ -21,16 +22,21 @@ class StatusBar;
 
 // The one controller of the game scene. It owns the cards of the deal (it creates and
 // destroys their nodes; the piles only hold handles), the game status, the play mode and
-// the undo history, and every move of the table passes through it.
-class MainController : public BaseController {
+// the undo history, and every move of the table passes through it. It is the table's
+// context: it hands itself to every pile and card as the table is built.
+class MainController : public BaseController, public TableContext {
  public:
   static constexpr int START = 0, SHARING = 1, READY = 2, PLAYING = 3, COMPLETE = 4;
   static constexpr int NORMAL_MODE = 0, AUTO_MODE = 1, MULTIPLAYER_MODE = 2;
 
   static engine::Handle<MainController> instance;
-  // A card is being dragged or is in an animated move: card input is refused. Static, so
-  // it outlives a scene; the scene start clears it.
-  static bool hasDragging;
+  // A card of the running table is being dragged or flies on a move. Read from the
+  // cards themselves whenever it is asked, so no landing of another card can clear it and
+  // nothing is left over from an earlier scene.
+  struct DraggingFlag {
+    operator bool() const;
+  };
+  static constexpr DraggingFlag hasDragging{};
 
   // --- set in the scene ---
   engine::Handle<engine::Node> aboveLayer;
@@ -81,26 +87,35 @@ class MainController : public BaseController {
   void UpdateButtonsVisibility();
   void InitStackIndex();
   CardStack* GetStack(int stackIndex) const;
+  // The thirteen piles in pile-number order (those the scene has).
+  std::vector<CardStack*> AllStacks() const;
   void BeginDeal();
   bool IsPlaying() const { return status == PLAYING; }
   bool IsAutoMode() const { return playMode == AUTO_MODE; }
+  // Nothing is being dealt, dragged, drawn, flown or waiting to be laid out again.
+  bool IsAtRest() const;
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
   void OnReady();
 
   // --- moves, scoring and undo ---
-  CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const;
-  void TrackMoving(int from, int to, int nCard, int nShowTop);
-  void TrackMoving(int from, int to, int nCard, bool showTop);
-  bool AutoMove(Card& card);
+  CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const override;
+  // Records a move, deriving whether it uncovered the source's next card.
+  void TrackMoving(int from, int to, int nCard, int nShowTop) override;
+  // Records and counts a move as given.
+  void TrackMoving(const MovingStep& step) override;
+  // A bool would silently pick the deriving form above.
+  void TrackMoving(int from, int to, int nCard, bool showTop) = delete;
+  bool AutoMove(Card& card) override;
   void AutoMoveCardToStack(Card& card, CardStack& stack);
   bool MovableToAceStack(int cardIndex) const;
   void Undo();
+  void AddScore(int points) override;
 
   // --- completion ---
-  bool CheckComplete();
-  void CheckStartAutoComplete();
+  bool CheckComplete() override;
+  void CheckStartAutoComplete() override;
   bool CanAutoPlay() const;
   int GetNumOfCardInAceStacks() const;
   void ShowCompleteDialog();
@@ -112,8 +127,14 @@ class MainController : public BaseController {
   engine::Sequence ApplyChangeOrientation();
   void UpdateStackPosition(bool landscape);
   void UpdateCardsSize();
-  float VerticalSpace() const;
-  float HorizontalSpace() const;
+  float VerticalSpace() const override;
+  float HorizontalSpace() const override;
+  float ColumnFloor() const override;
+
+  // --- the rest of the table's context ---
+  float MoveSpeed() const override;
+  bool IsBusy() const override;
+  void StartPlaying() override;
 
   // --- the clock ---
   engine::Sequence UpdateTimerText();
@@ -123,9 +144,18 @@ class MainController : public BaseController {
   float CanvasScale() const;
   engine::Vec2 CanvasSize() const;
   engine::Sequence DealSequence(std::vector<int> numbers);
+  // Gives every pile this table as its context.
+  void WireTable();
+  // Makes one card of this table from the card template, under `parent`.
+  Card& MakeCard(engine::Node* parent, engine::Vec3 at, int cardIndex);
+  bool AnyCardBusy() const;
+  // The screen has changed since the table was last laid out.
+  bool LayoutPending() const;
+  void CancelDrags();
 
   engine::Vec2 laidOutCanvas_;  // the canvas size the table was last laid out for
   engine::SequenceId timerSequence_ = 0;
+  engine::SequenceId layoutSequence_ = 0;
 };
 
 }  // namespace klondike

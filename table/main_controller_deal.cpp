@@ -22,16 +22,8 @@ engine::SequenceId MainController::ShareCards(std::vector<int> numbers) {
 engine::Sequence MainController::DealSequence(std::vector<int> numbers) {
   status = SHARING;
   cards.clear();
-  engine::Node* spawn = spawnRegion.Get();
-  for (int k = 0; k < Const::NUM_OF_CARDS; ++k) {
-    engine::Node& n = world().Instantiate(cardBase, spawn, {0, 0, 0}, "Card");
-    n.SetScale(cardScale);
-    Card* card = n.Get<Card>();
-    if (!card) card = &n.Add<Card>();
-    card->aboveLayer = aboveLayer;
-    card->SetCardIndex(numbers[k]);
-    cards.push_back(card->HandleAs<Card>());
-  }
+  for (int k = 0; k < Const::NUM_OF_CARDS; ++k)
+    cards.push_back(MakeCard(spawnRegion.Get(), {0, 0, 0}, numbers[k]).HandleAs<Card>());
   co_await engine::Wait(0.6f);
 
   if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::DealCard);
@@ -61,6 +53,17 @@ engine::Sequence MainController::DealSequence(std::vector<int> numbers) {
   co_await engine::Wait(0.6f);
   if (Stock* s = stock.Get()) s->UpdateNumber();
   OnReady();
+}
+
+Card& MainController::MakeCard(engine::Node* parent, engine::Vec3 at, int cardIndex) {
+  engine::Node& n = world().Instantiate(cardBase, parent, at, "Card");
+  n.SetScale(cardScale);
+  Card* card = n.Get<Card>();
+  if (!card) card = &n.Add<Card>();
+  card->aboveLayer = aboveLayer;
+  card->table = HandleAs<TableContext>();
+  card->SetCardIndex(cardIndex);
+  return *card;
 }
 
 void MainController::OnReady() {

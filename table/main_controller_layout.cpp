@@ -1,5 +1,7 @@
 // Fitting the table to the screen: the card size, the pile regions in portrait and in
 // landscape, and re-laying everything when the screen turns or the window is resized.
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "table/main_controller.h"
 #include "table/table_layout.h"
@@ -44,17 +46,54 @@ void MainController::InitScreenOrientation() {
   laidOutCanvas_ = CanvasSize();
 }
 
-void MainController::UpdateScreenOrientation() {
+bool MainController::LayoutPending() const {
   const bool landscape = world().ScreenWidth() > world().ScreenHeight();
+  return landscape != isLandscape || CanvasSize() != laidOutCanvas_;
+}
+
+void MainController::UpdateScreenOrientation() {
   // A desktop window is resized without turning; a new canvas size is handled like a
   // turn, so the cards always fit.
+  if (!LayoutPending()) return;
+  const bool landscape = world().ScreenWidth() > world().ScreenHeight();
   const engine::Vec2 canvas = CanvasSize();
-  if (landscape == isLandscape && canvas == laidOutCanvas_) return;
-  if (status == SHARING || hasDragging) return;
+  if (status == SHARING) return;
+  // A card in the player's hand would hang over the old layout and be dropped on the new
+  // one: the drag ends at once, the card back on its pile.
+  CancelDrags();
+  // Cards in flight land first; the new layout follows in the first frame after.
+  if (AnyCardBusy()) return;
   CalculateCardSize();
   isLandscape = landscape;
   laidOutCanvas_ = canvas;
-  StartSequence(ApplyChangeOrientation());
+  layoutSequence_ = StartSequence(ApplyChangeOrientation());
+}
+
+void MainController::CancelDrags() {
+  for (auto& c : cards)
+    if (Card* card = c.Get(); card && card->dragging)
+      if (CardStack* pile = card->Pile()) pile->CancelDrag();
+}
+
+float MainController::ColumnFloor() const {
+  // The top of whatever lies under the columns: the button bars, and in landscape the
+  // header strip along the bottom.
+  const engine::Node* canvas = canvasRect.Get();
+  const engine::Node* region = startRegion.Get();
+  float floor = canvas ? canvas->WorldRect().y : -world().CanvasSize().y * CanvasScale() / 2;
+  if (region) {
+    const engine::Rect columns = region->WorldRect();
+    const float columnsTop = columns.y + columns.h;
+    const engine::Node* strip = header ? &header->node() : nullptr;
+    for (const engine::Node* bar : {const_cast<const engine::Node*>(menu.Get()),
+                                    const_cast<const engine::Node*>(solveMenu.Get()), strip}) {
+      if (!bar || !bar->ActiveInHierarchy()) continue;
+      const engine::Rect r = bar->WorldRect();
+      const bool under = r.x < columns.x + columns.w && columns.x < r.x + r.w;
+      if (under && r.y + r.h <= columnsTop) floor = std::max(floor, r.y + r.h);
+    }
+  }
+  return floor + cardRealHeight * (0.5f + kColumnFloorGap);
 }
 
 engine::Sequence MainController::ApplyChangeOrientation() {
@@ -62,8 +101,9 @@ engine::Sequence MainController::ApplyChangeOrientation() {
   UpdateStackPosition(isLandscape);
   UpdateCardsSize();
   co_await engine::Wait(0.5f);
-  for (auto& s : startStacks)
-    if (CardStack* column = s.Get()) column->UpdateCardsPosition();
+  // The columns take the new spacing; a card that landed while the piles moved is put
+  // back on its pile.
+  for (CardStack* pile : AllStacks()) pile->LayOutAtOnce();
 }
 
 void MainController::UpdateStackPosition(bool landscape) {

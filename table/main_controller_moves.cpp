@@ -6,17 +6,9 @@
 #include "engine/core/node.h"
 #include "stats/status_bar.h"
 #include "table/main_controller.h"
+#include "table/score_table.h"
 
 namespace klondike {
-namespace {
-
-bool IsFoundationIndex(int stackIndex) {
-  return stackIndex >= 0 && stackIndex < 4;
-}
-constexpr int kStockIndex = 11;
-constexpr int kWasteIndex = 12;
-
-}  // namespace
 
 CardStack* MainController::FindNearestCardStack(CardStack* currentStack, Card& card) const {
   std::vector<CardStack*> candidates;
@@ -48,25 +40,15 @@ void MainController::TrackMoving(int from, int to, int nCard, int nShowTop) {
   const CardStack* source = GetStack(from);
   const bool showTop =
       nCard == nShowTop && source && source->stackType == CardStack::StackType::Normal;
-  TrackMoving(from, to, nCard, showTop);
+  TrackMoving(MovingStep(from, to, nCard, showTop));
 }
 
-void MainController::TrackMoving(int from, int to, int nCard, bool showTop) {
-  if (from == to) return;
+void MainController::TrackMoving(const MovingStep& step) {
+  if (step.fromStackIndex == step.toStackIndex) return;
   StatusBar* bar = statusBar.Get();
   if (bar) bar->PlusMove();
-  steps.emplace_back(from, to, nCard, showTop);
-  const bool recycle = from == kWasteIndex && to == kStockIndex;
-  const bool draw = from == kStockIndex && to == kWasteIndex;
-  if (bar && !recycle && !draw) {
-    // The race progress that goes with a card reaching or leaving a foundation comes with
-    // the race work.
-    if (IsFoundationIndex(to))
-      bar->PlusScore(10);
-    else if (from == kWasteIndex)
-      bar->PlusScore(5);
-    if (IsFoundationIndex(from)) bar->PlusScore(-10);
-  }
+  steps.push_back(step);
+  AddScore(ScoreTable::ForMove(step.fromStackIndex, step.toStackIndex));
   if (bar) bar->UpdateStatus();
 }
 
@@ -112,87 +94,24 @@ void MainController::Undo() {
   // A draw or recycle under way still has cards between the stock and the waste (a
   // recycle empties the waste's list only at its end): taking a move back now would
   // lose them from the piles.
-  if (Stock::drawing) return;
+  if (const Stock* s = stock.Get(); s && s->drawing) return;
   if (steps.empty()) return;
   const MovingStep step = steps.back();
   steps.pop_back();
   CardStack* to = GetStack(step.toStackIndex);
   CardStack* from = GetStack(step.fromStackIndex);
-  StatusBar* bar = statusBar.Get();
   if (!to || !from) return;
-  auto plusScore = [bar](int score) {
-    if (bar) bar->PlusScore(score);
-  };
 
   if (step.showTopCard)
     if (Card* top = from->GetTopCard()) {
       top->TurnOver(false);
-      plusScore(-5);
+      AddScore(ScoreTable::UNDO_TURN_DOWN);
     }
-
-  auto moved = to->RemoveCards(step.nCard);  // top first
-  const bool fromWaste = from->stackType == CardStack::StackType::ShownStock;
-  const bool fromStock = from->stackType == CardStack::StackType::Stock;
-  const bool toStock = to->stackType == CardStack::StackType::Stock;
-  const bool toWaste = to->stackType == CardStack::StackType::ShownStock;
-  const bool toFoundation = to->stackType == CardStack::StackType::Ace;
-
-  if (fromWaste && toStock) {
-    for (auto& c : moved)
-      if (Card* card = c.Get()) card->TurnOver(true);
-    if (ShownUpStock* waste = shownUpStock.Get()) waste->DrawCards(moved);
-    if (Stock* s = stock.Get()) s->UpdateNumber();
-  } else if (fromWaste) {
-    for (auto& c : moved)
-      if (Card* card = c.Get()) {
-        card->TurnOver(true);
-        from->AddCard(*card);
-      }
-  } else if (from->stackType == CardStack::StackType::Normal) {
-    std::reverse(moved.begin(), moved.end());
-    for (auto& c : moved)
-      if (Card* card = c.Get()) {
-        from->AddCard(*card);
-        card->BringToAbove();
-      }
-  } else if (fromStock) {
-    // Top first, so the last card drawn goes back first and the stock's old top card
-    // ends on top again.
-    for (auto& c : moved)
-      if (Card* card = c.Get()) {
-        from->AddCard(*card);
-        card->BringToAbove();
-        card->TurnOver(false);
-      }
-  } else {
-    for (auto& c : moved)
-      if (Card* card = c.Get()) {
-        from->AddCard(*card);
-        card->BringToAbove();
-      }
-  }
-
-  bool tidyTarget = true;
-  if (fromStock) {
-    if (Stock* s = stock.Get()) s->UpdateNumber();
-  } else if (fromWaste) {
-    if (ShownUpStock* waste = shownUpStock.Get()) waste->UpdateCardPosition();
-    if (!toFoundation) {
-      plusScore(-5);
-      tidyTarget = false;
-    }
-  }
-  if (tidyTarget) {
-    if (toStock) {
-      if (Stock* s = stock.Get()) s->UpdateNumber();
-    } else if (toWaste) {
-      if (ShownUpStock* waste = shownUpStock.Get()) waste->UpdateCardPosition();
-    } else if (toFoundation) {
-      // The race progress falls with it once races come.
-      plusScore(-10);
-    }
-  }
-  if (bar) bar->PlusMove();
+  // Each kind of pile takes its own cards back; the pile they leave tidies up after.
+  from->TakeBackCards(to->RemoveCards(step.nCard), *to);
+  to->OnCardsTakenBack();
+  AddScore(ScoreTable::ForUndo(step));
+  if (StatusBar* bar = statusBar.Get()) bar->PlusMove();
 }
 
 }  // namespace klondike

@@ -4,7 +4,6 @@
 
 #include "engine/core/node.h"
 #include "table/card.h"
-#include "table/main_controller.h"
 
 namespace klondike {
 
@@ -16,8 +15,8 @@ int ShownUpStock::FanSlot(int position, int count) {
 engine::Vec3 ShownUpStock::SlotPosition(int slot) const {
   const engine::Vec3 base = Position();
   if (slot <= 0) return base;
-  const MainController* controller = MainController::instance.Get();
-  const float space = controller ? controller->HorizontalSpace() : 0.f;
+  const TableContext* context = table.Get();
+  const float space = context ? context->HorizontalSpace() : 0.f;
   return {base.x + space * static_cast<float>(slot), base.y, 0};
 }
 
@@ -38,10 +37,17 @@ void ShownUpStock::DrawCards(const std::vector<engine::Handle<Card>>& cards) {
 }
 
 void ShownUpStock::UpdateCardPosition() {
+  fanPending_ = false;
   const int count = Count();
   for (int i = 0; i < count; ++i) {
     Card* card = CardAt(i);
     if (!card) continue;
+    // A card in the player's hand or on its way somewhere is left alone; the fan is laid
+    // again once it has come to rest.
+    if (card->IsBusy()) {
+      fanPending_ = true;
+      continue;
+    }
     const int slot = FanSlot(i, count);
     if (slot < 0)
       card->node().SetWorldPosition(Position());
@@ -51,16 +57,21 @@ void ShownUpStock::UpdateCardPosition() {
   }
 }
 
+void ShownUpStock::LayOutAtOnce() {
+  const int count = Count();
+  for (int i = 0; i < count; ++i)
+    if (Card* card = CardAt(i)) card->node().SetWorldPosition(SlotPosition(FanSlot(i, count)));
+}
+
 void ShownUpStock::AddCardsWithoutMove(const std::vector<engine::Handle<Card>>& cards) {
-  const int count = static_cast<int>(cards.size());
-  for (int i = 0; i < count; ++i) {
-    Card* card = cards[i].Get();
+  for (auto& c : cards) {
+    Card* card = c.Get();
     if (!card) continue;
     card->parentStack = HandleAs<CardStack>();
-    card->node().SetWorldPosition(SlotPosition(FanSlot(i, count)));
     card->node().SetParent(&node());
-    children.push_back(cards[i]);
+    children.push_back(c);
   }
+  LayOutAtOnce();
   UpdateMovable();
 }
 
@@ -84,6 +95,28 @@ void ShownUpStock::MoveDraggingCardToNewStack(CardStack& newSlot) {
 
 void ShownUpStock::MoveDraggingBack() {
   if (Card* top = GetTopCard()) top->MoveBack();
+}
+
+void ShownUpStock::OnCardSettled(Card&) {
+  if (fanPending_) UpdateCardPosition();
+}
+
+void ShownUpStock::TakeBackCards(const std::vector<engine::Handle<Card>>& cards,
+                                 const CardStack& holder) {
+  if (holder.stackType == StackType::Stock) {
+    // An undone recycle: appended in the stock's order, so the card that was on top of the
+    // stock is the bottom of the waste again.
+    for (auto& c : cards)
+      if (Card* card = c.Get()) card->TurnOver(true);
+    DrawCards(cards);
+  } else {
+    for (auto& c : cards)
+      if (Card* card = c.Get()) {
+        card->TurnOver(true);
+        AddCard(*card);
+      }
+  }
+  UpdateCardPosition();
 }
 
 }  // namespace klondike

@@ -4,24 +4,45 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "engine/core/world.h"
 #include "framework/cutils.h"
 #include "framework/sound.h"
 #include "stats/utils.h"
 #include "table/card.h"
-#include "table/main_controller.h"
 #include "table/shown_up_stock.h"
 
 namespace klondike {
+namespace {
 
-bool Stock::drawing = false;
+// Holds the stock's draw flag for as long as the sequence that set it lives: a sequence
+// stopped half way (a new deal, the scene left) clears it as its locals go.
+class Drawing {
+ public:
+  explicit Drawing(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Drawing() { flag_ = false; }
+  Drawing(const Drawing&) = delete;
+  Drawing& operator=(const Drawing&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+int Stock::Draw() {
+  const auto before = draws_;
+  StartSequence(StartDrawCards());
+  return draws_ != before ? nDraggingCard : 0;
+}
 
 engine::Sequence Stock::StartDrawCards() {
-  if (MainController::hasDragging || drawing) co_return;
-  drawing = true;
+  const TableContext* context = table.Get();
+  if (drawing || (context && context->IsBusy())) co_return;
+  const Drawing hold(drawing);
   const int n = Corvane::Utils::IsDraw3Mode(world().prefs()) ? 3 : 1;
   const auto taken = RemoveCards(n);  // top first
   nDraggingCard = static_cast<int>(taken.size());
-  if (!taken.empty()) ++drawCount;
+  if (!taken.empty()) ++draws_;
   for (auto& c : taken)
     if (Card* card = c.Get()) card->TurnOver(true);
 
@@ -31,7 +52,6 @@ engine::Sequence Stock::StartDrawCards() {
   UpdateNumber();
 
   co_await engine::Wait(0.2f);
-  drawing = false;
 }
 
 void Stock::HideAllCards() {
@@ -39,10 +59,11 @@ void Stock::HideAllCards() {
 }
 
 engine::Sequence Stock::StartHideAllCards() {
-  if (MainController::hasDragging || drawing) co_return;
+  const TableContext* context = table.Get();
+  if (drawing || (context && context->IsBusy())) co_return;
   ShownUpStock* waste = shownUpStock.Get();
   if (!waste) co_return;
-  drawing = true;
+  const Drawing hold(drawing);
   // The recycle empties the waste: a re-fan still pending from the last card taken off it
   // would take over the flight of a card on its way back and leave it off the stock.
   waste->StopAllSequences();
@@ -50,6 +71,7 @@ engine::Sequence Stock::StartHideAllCards() {
   // stock brings the cards in the same order as the last one.
   std::vector<engine::Handle<Card>> order(waste->children.rbegin(), waste->children.rend());
   const int nCard = static_cast<int>(order.size());
+  const int wasteIndex = waste->stackIndex;
   for (auto& c : order) {
     Card* card = c.Get();
     waste = shownUpStock.Get();
@@ -67,8 +89,8 @@ engine::Sequence Stock::StartHideAllCards() {
     card->MoveToPosition(Position(), true);
     co_await engine::Wait(0.005f);
   }
-  if (MainController* controller = MainController::instance.Get())
-    controller->TrackMoving(12, 11, nCard, false);
+  if (TableContext* recorder = table.Get())
+    recorder->TrackMoving(MovingStep(wasteIndex, stackIndex, nCard, false));
   if ((waste = shownUpStock.Get())) {
     waste->children.clear();
     waste->UpdateMovable();
@@ -77,7 +99,6 @@ engine::Sequence Stock::StartHideAllCards() {
   UpdateNumber();
 
   co_await engine::Wait(0.2f);
-  drawing = false;
 }
 
 void Stock::UpdateNumber() {
@@ -88,6 +109,18 @@ void Stock::UpdateNumber() {
   }
   if (badge) badge->SetActive(true);
   CExtension::SetText(numberText.Get(), std::to_string(children.size()));
+}
+
+void Stock::TakeBackCards(const std::vector<engine::Handle<Card>>& cards, const CardStack&) {
+  // Top first, so the last card drawn goes back first and the stock's old top card ends
+  // on top again.
+  for (auto& c : cards)
+    if (Card* card = c.Get()) {
+      AddCard(*card);
+      card->BringToAbove();
+      card->TurnOver(false);
+    }
+  UpdateNumber();
 }
 
 }  // namespace klondike

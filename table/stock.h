@@ -17,20 +17,26 @@ class Stock : public CardStack {
   engine::Handle<engine::Node> numberText;  // its label
   engine::Handle<ShownUpStock> shownUpStock;
   engine::Handle<engine::Node> middleLayer;  // cards on their way back from the waste
-  // A draw or a recycle is running; one flag for the whole table.
-  static bool drawing;
+  // A draw or a recycle of this table is running. Only the running sequence sets and
+  // clears it, and it clears it however it ends, so an abandoned draw never leaves it set.
+  bool drawing = false;
 
-  // Counts the draws that took cards, so the tap that asked for one can tell whether
-  // it was refused (and must not be recorded as a move).
-  std::uint64_t drawCount = 0;
+  Stock() : CardStack(StackType::Stock) {}
 
+  // Starts a draw as a tap on the stock does; how many cards it took (0 when refused).
+  int Draw();
   engine::Sequence StartDrawCards();
   void HideAllCards();
   engine::Sequence StartHideAllCards();
   void UpdateNumber();
 
- protected:
-  StackType Kind() const override { return StackType::Stock; }
+  // An undone draw: the cards go back face down, the last drawn first.
+  void TakeBackCards(const std::vector<engine::Handle<Card>>& cards,
+                     const CardStack& holder) override;
+  void OnCardsTakenBack() override { UpdateNumber(); }
+
+ private:
+  std::uint64_t draws_ = 0;  // draws that took cards
 };
 
 }  // namespace klondike

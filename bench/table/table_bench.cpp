@@ -44,7 +44,7 @@ class Table {
   }
   void Settle() {
     h.RunUntil([&] {
-      return !MainController::hasDragging && !Stock::drawing && h.world().tweens().Active() == 0;
+      return game().IsAtRest() && h.world().tweens().Active() == 0;
     });
     h.Step();
   }

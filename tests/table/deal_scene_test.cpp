@@ -75,15 +75,27 @@ TEST_F(DealScene, CardsLieWhereTheirPilesSay) {
   }
 }
 
-TEST_F(DealScene, TheSceneStartClearsFlagsLeftByAnAbandonedScene) {
-  MainController::hasDragging = true;
-  Stock::drawing = true;
+TEST_F(DealScene, AFlightOrADrawAbandonedWithItsSceneLeavesTheNextSceneFree) {
   Open();
-  EXPECT_FALSE(MainController::hasDragging);
-  EXPECT_FALSE(Stock::drawing);
-  TapCard(TheStock().GetTopCardIndex());
-  Settle();
-  EXPECT_EQ(Waste().Count(), 1) << "card input works in the new scene";
+  Deal(DealWith({{TopOf(0), 0}}));
+  // Frozen half way, as the pause dialog leaves them, and then the scene is left: first a
+  // card flying to its foundation, then a draw.
+  for (const bool draw : {false, true}) {
+    TapCard(draw ? TheStock().GetTopCardIndex() : 0);
+    h.world().SetTimeScale(0);
+    Step(2);
+    ASSERT_TRUE(draw ? TheStock().drawing : bool(MainController::hasDragging));
+    h.world().LoadScene(1);
+    Step();
+    h.world().SetTimeScale(1);
+    ASSERT_TRUE(RunUntil([&] { return game().status == MainController::READY; }));
+    Settle();
+    EXPECT_FALSE(MainController::hasDragging);
+    EXPECT_FALSE(TheStock().drawing);
+    TapCard(TheStock().GetTopCardIndex());
+    Settle();
+    EXPECT_EQ(Waste().Count(), 1) << "card input works in the new scene";
+  }
 }
 
 TEST_F(DealScene, ANewDealIsRefusedWhileCardsAreDealt) {

@@ -43,13 +43,19 @@ TEST(CardSizeFormulas, RegionsSitInTheirRowsAndNeverOverlap) {
   EXPECT_EQ(roomy.ace.position, (engine::Vec2{-4 * 140 - 40, -20}));
   EXPECT_EQ(roomy.stockPosition, (engine::Vec2{-40, -1.2f * 192.5f - 20}));
   EXPECT_EQ(roomy.wastePosition, (engine::Vec2{-2 * 140.f, 0}));
-  for (float canvas : {1200.f, 1280.f, 1550.f, 1700.f}) {
+  // However narrow the band, a clear gap of a quarter card parts the seven columns from the
+  // four foundations, and no two piles overlap.
+  for (float canvas : {1000.f, 1200.f, 1280.f, 1550.f, 1700.f, 2400.f}) {
     const CardSize s = ComputeCardSize(canvas, 0.01f, true);
     const StackPositions p = ComputeStackPositions(true, s.cardWidth, s.cardHeight, canvas);
-    const float tableauRight = p.start.position.x + 7 * s.cardWidth;
-    const float foundationsLeft = canvas + p.ace.position.x;
-    EXPECT_LE(tableauRight, foundationsLeft + 1e-3f) << canvas;
-    EXPECT_GE(p.start.position.x, 0) << canvas;
+    const float card = s.cardWidth * 0.95f, pitch = p.start.size.x / 7;
+    const float lastColumnRight = p.start.position.x + 6.5f * pitch + card / 2;
+    const float firstFoundationLeft = canvas + p.ace.position.x + p.ace.size.x / 8 - card / 2;
+    EXPECT_GE(firstFoundationLeft - lastColumnRight, 0.25f * card - 1e-3f) << canvas;
+    EXPECT_GE(pitch, card) << canvas;
+    EXPECT_FLOAT_EQ(p.ace.size.x / 4, pitch) << canvas;
+    EXPECT_GE(p.start.position.x, 5 - 1e-4f) << canvas;
+    EXPECT_LE(canvas + p.ace.position.x + p.ace.size.x, canvas - 5 + 1e-3f) << canvas;
   }
 }
 
@@ -60,9 +66,9 @@ TEST_F(Layout, TheSceneSizesCardsForItsCanvas) {
   EXPECT_TRUE(game().isLandscape);
   EXPECT_NEAR(game().cardWidth, 108.18f, 0.005f);
   EXPECT_NEAR(CardOf(0).node().WorldScale().x, game().cardScale * 0.01f, 1e-6f);
-  // The seven columns and the four foundations share one band without overlapping.
+  // The seven columns and the four foundations share one band, a quarter card apart.
   const float lastColumn = Column(6).Position().x, firstFoundation = Foundation(0).Position().x;
-  EXPECT_GE(firstFoundation - lastColumn, game().cardRealWidth - 1e-4f);
+  EXPECT_GE(firstFoundation - lastColumn, 1.25f * game().cardRealWidth - 1e-4f);
   EXPECT_GT(Column(0).Position().y, TheStock().Position().y) << "the stock lies under the band";
 }
 
@@ -109,26 +115,49 @@ TEST_F(Layout, ATurnDuringTheDealWaitsForItsEndThenReLaysTheTable) {
   EXPECT_NEAR(column.GetTopCard()->Position().y, column.Position().y - 6 * 0.5f * space, 1e-4f);
 }
 
-TEST_F(Layout, ResizingTheWindowWithoutTurningReLaysTooButNotDuringADrag) {
+TEST_F(Layout, AResizeEndsADragAtOnceAndReLaysTheTable) {
   Open(1280, 720);
-  const float before = game().cardWidth;
-  // Lift a card and hold it: the resize waits for the drag to end.
-  Card& top = *Column(0).GetTopCard();
+  Card& top = *Column(3).GetTopCard();
   const engine::Vec2 grab = VisiblePoint(top);
   h.Press(grab);
   Step();
   h.Move(grab + engine::Vec2{0.5f, -0.5f});
   Step();
-  ASSERT_TRUE(MainController::hasDragging);
-  h.SetScreenSize(1800, 720);
-  Step(3);
-  EXPECT_EQ(game().cardWidth, before);
-  h.Release(grab + engine::Vec2{0.5f, -0.5f});
+  ASSERT_TRUE(top.dragging);
+  // Turned to portrait with the card still in the player's hand.
+  h.SetScreenSize(540, 960);
+  Step();
+  EXPECT_FALSE(top.dragging);
+  EXPECT_FALSE(MainController::hasDragging);
+  EXPECT_EQ(top.node().parent(), &Column(3).node()) << "the card is back on its pile";
+  EXPECT_FALSE(h.world().tweens().IsMoving(top.node())) << "without a flight";
+  EXPECT_FALSE(game().isLandscape) << "the new layout is applied at once";
+  // Letting go afterwards is nothing: no drop, no move.
+  h.Move(grab + engine::Vec2{1.f, -1.f});
+  Step();
+  h.Release(grab + engine::Vec2{1.f, -1.f});
   Step();
   Settle();
+  EXPECT_EQ(Moves(), 0);
+  EXPECT_EQ(Column(3).GetTopCard(), &top);
+  EXPECT_NEAR(top.Position().x, Column(3).Position().x, 1e-4f);
+  EXPECT_NEAR(top.Position().y, Column(3).Position().y - 3 * 0.5f * game().VerticalSpace(), 1e-4f);
+  EXPECT_NEAR(game().cardWidth, 710 / 7.f, 1e-3f);
+}
+
+TEST_F(Layout, AResizeWaitsForCardsInFlightThenReLays) {
+  Open(1280, 720);
+  Deal(DealWith({{TopOf(0), 0}}));
+  TapCard(0);  // the ace flies to its foundation
+  ASSERT_TRUE(MainController::hasDragging);
+  const float before = game().cardWidth;
+  h.SetScreenSize(1800, 720);
   Step();
+  EXPECT_EQ(game().cardWidth, before) << "not while the ace flies";
+  Settle();
   EXPECT_FLOAT_EQ(game().cardWidth, 140) << "a 1800-unit canvas reaches the landscape limit";
-  EXPECT_GE(Foundation(0).Position().x - Column(6).Position().x, game().cardRealWidth);
+  EXPECT_EQ(Foundation(0).GetTopCardIndex(), 0);
+  EXPECT_NEAR(CardOf(0).Position().x, Foundation(0).Position().x, 1e-4f);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace klondike::testing {
 
 // Like a player's tap it does nothing while a card moves or a draw runs; false then.
 inline bool RandomLegalMove(MainController& game, std::mt19937& random) {
-  if (MainController::hasDragging || Stock::drawing) return false;
+  if (game.IsBusy()) return false;
   struct Move {
     Card* card;
     CardStack* to;

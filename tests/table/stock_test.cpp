@@ -73,7 +73,7 @@ TEST_F(StockAndWaste, TheEmptyStockRecyclesTheWasteAndUndoRestoresIt) {
   const std::vector<int> waste = Indices(Waste());
   Tap(TheStock().Position().xy());
   Step();
-  EXPECT_TRUE(Stock::drawing);
+  EXPECT_TRUE(TheStock().drawing);
   const std::size_t steps = game().steps.size();
   game().Undo();
   EXPECT_EQ(game().steps.size(), steps) << "no undo while the recycle runs";
@@ -130,7 +130,7 @@ TEST_F(StockAndWaste, UndoingADrawOfThreePutsThemBackFaceDownInOrder) {
 TEST_F(StockAndWaste, TapsOnTheStockDrawNothingWhileADrawOrAMoveIsUnderWay) {
   DealIdentityFill();
   TapCard(TheStock().GetTopCardIndex());
-  ASSERT_TRUE(Stock::drawing);
+  ASSERT_TRUE(TheStock().drawing);
   Tap(TheStock().Position().xy());  // the card being drawn still lies on the stock
   Settle();
   EXPECT_EQ(Waste().Count(), 1);
@@ -162,6 +162,54 @@ TEST_F(StockAndWaste, TakingTheTopCardReFansTheRestAfterAMoment) {
   Settle();
   EXPECT_NEAR(CardOf(newTop).Position().x, SlotX(2), 1e-4f);
   EXPECT_NEAR(Waste().CardAt(0)->Position().x, SlotX(0), 1e-4f);
+}
+
+TEST_F(StockAndWaste, TheNewTopCardCanBeDraggedAwayBeforeTheFanCloses) {
+  DealIdentityFill(false, {{51, 40}, {50, 39}});  // the two of hearts, then its ace
+  DrawOnce();
+  DrawOnce();
+  TapCard(39);
+  ASSERT_TRUE(RunUntil([&] { return !MainController::hasDragging; }));
+  ASSERT_TRUE(Waste().HasPendingFan()) << "the waste closes its fan 0.3 s after the ace left";
+  // The two is picked up now, carried over the ace and held there until the fan has
+  // closed, then dropped.
+  const engine::Vec2 from = VisiblePoint(CardOf(40));
+  const engine::Vec2 to = Foundation(3).Position().xy();
+  h.Press(from);
+  Step();
+  for (int i = 1; i <= 6; ++i) {
+    h.Move(from + (to - from) * (i / 6.f));
+    Step();
+  }
+  RunFor(0.4f);
+  h.Release(to);
+  Step();
+  Settle();
+  EXPECT_EQ(Foundation(3).GetTopCardIndex(), 40);
+  EXPECT_EQ(Moves(), 4);
+  EXPECT_EQ(Score(), 20);
+  EXPECT_TRUE(Waste().children.empty());
+}
+
+TEST_F(StockAndWaste, ACardInFlightKeepsTheTableBusyWhileTheFanLandsAroundIt) {
+  // In landscape the waste is far from the first column: the six flies for most of a
+  // second, while the rest of the waste closes its fan 0.3 s after it left.
+  Open(1280, 720);
+  deal_ = DealWith({{TopOf(0), 45}, {48, 5}});
+  Deal(deal_);
+  for (int i = 0; i < 4; ++i) DrawOnce();
+  ASSERT_EQ(Waste().GetTopCardIndex(), 5);
+  TapCard(5);
+  RunFor(0.45f);
+  ASSERT_TRUE(h.world().tweens().IsMoving(CardOf(5).node())) << "the six is still flying";
+  EXPECT_TRUE(MainController::hasDragging);
+  const int moves = Moves();
+  TapCard(TheStock().GetTopCardIndex());
+  EXPECT_EQ(Moves(), moves) << "no input is taken mid-flight";
+  Settle();
+  EXPECT_EQ(Column(0).GetTopCardIndex(), 5);
+  EXPECT_EQ(Waste().Count(), 3);
+  EXPECT_EQ(TheStock().Count(), 20);
 }
 
 TEST_F(StockAndWaste, ARecycleRightAfterTheWastesTopCardIsTakenBringsEveryCardHome) {
@@ -201,9 +249,9 @@ TEST_F(StockAndWaste, ARecycleJustAfterAnUndoneRecycleBringsEveryCardHome) {
 TEST_F(StockAndWaste, ANewDealInTheMiddleOfADrawOrRecycleStopsIt) {
   DealIdentityFill();
   TapCard(TheStock().GetTopCardIndex());
-  ASSERT_TRUE(Stock::drawing);
+  ASSERT_TRUE(TheStock().drawing);
   game().ResetNewDeal(false, false);
-  EXPECT_FALSE(Stock::drawing);
+  EXPECT_FALSE(TheStock().drawing);
   ASSERT_TRUE(RunUntil([&] { return game().status == MainController::READY; }));
   Settle();
   EXPECT_EQ(TheStock().Count(), 24);
@@ -211,7 +259,7 @@ TEST_F(StockAndWaste, ANewDealInTheMiddleOfADrawOrRecycleStopsIt) {
   for (int i = 0; i < 24; ++i) DrawOnce();
   Tap(TheStock().Position().xy());
   Step(2);
-  ASSERT_TRUE(Stock::drawing);
+  ASSERT_TRUE(TheStock().drawing);
   game().ResetNewDeal(false, false);
   ASSERT_TRUE(RunUntil([&] { return game().status == MainController::READY; }));
   Settle();

@@ -73,7 +73,7 @@ std::string TableFault(const MainController& game) {
               << " but names another; ";
     }
   }
-  if (!dealing && !Stock::drawing && listed.size() != 52)
+  if (!dealing && !game.stock->drawing && listed.size() != 52)
     fault << listed.size() << " cards are in piles; ";
 
   for (auto& s : game.startStacks) {
@@ -165,18 +165,10 @@ bool TableTest::RunUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void TableTest::Settle() {
-  auto still = [&] {
-    if (MainController::hasDragging || Stock::drawing || h.world().tweens().Active() > 0)
-      return false;
-    for (auto& c : game().cards) {
-      const Card* card = c.Get();
-      if (card && card->Pile() && card->node().parent() != &card->Pile()->node()) return false;
-    }
-    return true;
-  };
+  // At rest means nothing pending at all: no drag, flight, draw, re-fan still to come or
+  // re-layout waiting, and every card back on its pile's node.
+  auto still = [&] { return game().IsAtRest() && h.world().tweens().Active() == 0; };
   ASSERT_TRUE(RunUntil(still)) << "the table never came to rest";
-  Step();  // the waste's delayed re-fan and anything else due at once
-  RunUntil(still);
 }
 
 void TableTest::Tap(engine::Vec2 at) {

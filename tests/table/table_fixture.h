@@ -49,7 +49,8 @@ class TableTest : public ::testing::Test {
   void Step(int frames = 1);
   void RunFor(float seconds);
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 2000);
-  // Until nothing moves: no drag flag, no draw, no tween, every card back on its pile.
+  // Until the table is at rest: no drag, draw, flight or tween, no re-fan or re-layout
+  // still to come, every card back on its pile.
   void Settle();
 
   void Tap(engine::Vec2 at);
