@@ -5,6 +5,9 @@
 #include "table/card.h"
 
 namespace klondike {
+namespace {
+constexpr float kGhostAlpha = 0.8f;
+}  // namespace
 
 engine::Template CardTemplate(const art::Sprites& sprites) {
   const std::vector<engine::SpriteId> faces = sprites.cardImages;
@@ -30,6 +33,22 @@ engine::Template CardTemplate(const art::Sprites& sprites) {
     card.cardImages = faces;
     card.backImages = backs;
     art::AddCardClips(root.Add<engine::Animator>());
+  };
+}
+
+engine::Template GhostCardTemplate(const art::Sprites& sprites, bool faceUp) {
+  const engine::Template card = CardTemplate(sprites);
+  return [card, faceUp](engine::Node& root) {
+    card(root);
+    root.hit.reset();
+    for (const char* side : {"front", "back"})
+      if (engine::Node* n = root.Find(side))
+        if (auto* image = n->As<engine::Image>()) image->alpha = kGhostAlpha;
+    if (faceUp) {
+      root.Find("front")->SetActive(true);
+      root.Find("back")->SetActive(false);
+      root.Get<Card>()->showing = true;
+    }
   };
 }
 

@@ -1,4 +1,6 @@
 // The header strip with the status figures, and the menu bar with its six buttons.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "art/art.h"
@@ -9,6 +11,7 @@
 #include "scenes/menu_bar.h"
 #include "stats/status_bar.h"
 #include "table/main_controller.h"
+#include "table/solve_menu.h"
 
 namespace klondike {
 namespace {
@@ -31,25 +34,48 @@ engine::Node& Figure(engine::Node& area, const std::string& caption, int i) {
   return ui::Text(cell, "Value", "", 30, ui::colors::kWhite, {0.5f, 0.5f}, {0, -12}, 0, true);
 }
 
-void MenuButton(engine::Node& bar, MenuBar& menu, int i, const std::string& label,
-                const art::Sprites& sprites) {
-  engine::Node& n = ui::Span(bar, label, {i / 6.f, 0}, {(i + 1) / 6.f, 1}, {-8, -12});
+// Button `i` of a bar of `count`, an icon over its label, calling `onClick`.
+engine::Node& BarButton(engine::Node& bar, int i, int count, const std::string& label,
+                        engine::SpriteId iconSprite, const art::Sprites& sprites,
+                        std::function<void()> onClick) {
+  const float c = static_cast<float>(count);
+  engine::Node& n = ui::Span(bar, label, {i / c, 0}, {(i + 1) / c, 1}, {-8, -12});
   engine::Image back;
   back.sprite = sprites.button;
   back.fitRect = true;
   n.visual = back;
   n.hit = engine::HitArea{};
   n.hit->fitRect = true;
-  auto handle = menu.HandleAs<MenuBar>();
-  n.Add<engine::Button>().onClick = [handle, i] {
-    if (MenuBar* m = handle.Get()) m->OnClick(i);
-  };
+  n.Add<engine::Button>().onClick = std::move(onClick);
   engine::Node& icon = ui::Box(n, "Icon", {0.5f, 0.5f}, {0, 12}, {48, 48});
   engine::Image picture;
-  picture.sprite = sprites.menuIcons[i];
+  picture.sprite = iconSprite;
   picture.fitRect = true;
   icon.visual = picture;
   ui::Text(n, "Label", label, 19, ui::colors::kWhite, {0.5f, 0}, {0, 16});
+  return n;
+}
+
+// The bar that controls a solution replay, where the menu bar is while it runs.
+engine::Node& BuildSolveBar(engine::Node& canvas, const art::Sprites& sprites) {
+  engine::Node& bar = canvas.world().CreateNode("SolveMenu", &canvas);
+  bar.rect = engine::RectLayout{};
+  Picture(bar, "Background", sprites.statusStrip);
+  SolveMenu& menu = bar.Add<SolveMenu>();
+  auto handle = menu.HandleAs<SolveMenu>();
+  // Play and pause share the second place: one of the two shows.
+  const char* labels[3] = {"Stop", "Play", "Pause"};
+  engine::Node* buttons[3];
+  for (int i = 0; i < 3; ++i)
+    buttons[i] = &BarButton(bar, std::min(i, 1), 2, labels[i], sprites.solutionIcons[i], sprites,
+                            [handle, i] {
+                              if (SolveMenu* m = handle.Get()) m->OnClick(i);
+                            });
+  menu.playBtn = buttons[SolveMenu::PLAY]->handle();
+  menu.pauseBtn = buttons[SolveMenu::PAUSE]->handle();
+  menu.UpdateButtons(false);
+  bar.SetActive(false);
+  return bar;
 }
 
 }  // namespace
@@ -72,9 +98,16 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   menuNode.rect = engine::RectLayout{};
   Picture(menuNode, "Background", sprites.statusStrip);
   MenuBar& menu = menuNode.Add<MenuBar>();
+  auto handle = menu.HandleAs<MenuBar>();
   const char* labels[6] = {"Hint", "New", "Undo", "Pause", "Solve", "Help"};
-  for (int i = 0; i < 6; ++i) MenuButton(menuNode, menu, i, labels[i], sprites);
+  for (int i = 0; i < 6; ++i)
+    BarButton(menuNode, i, 6, labels[i], sprites.menuIcons[i], sprites, [handle, i] {
+      if (MenuBar* m = handle.Get()) m->OnClick(i);
+    });
   header.menuBar = menuNode.handle();
+  engine::Node& solveBar = BuildSolveBar(canvas, sprites);
+  header.solveBar = solveBar.handle();
+  controller.solveMenu = solveBar.handle();
 
   controller.header = header.HandleAs<Header>();
   controller.statusBar = bar.HandleAs<StatusBar>();

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
 #include "framework/ui.h"
+#include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
@@ -37,23 +38,22 @@ void BuildGameScene(engine::World& world) {
   controller.canvasRect = canvas.handle();
   controller.cardBase = CardTemplate(sprites);
 
+  AddGameDialogs(world);
   BuildPiles(canvas, controller, sprites);
+  BuildHintOverlay(canvas, controller, sprites);
+  // While shown it takes every touch meant for the table; the bars above it, drawn later,
+  // stay within reach.
+  engine::Node& blocker = ui::Fill(canvas, "PreventClick");
+  blocker.hit = engine::HitArea{};
+  blocker.hit->fitRect = true;
+  blocker.SetActive(false);
+  controller.preventClick = blocker.handle();
   BuildBars(canvas, controller, sprites);
 
   // Kept hidden by the controller; what it would do is not decided.
   engine::Node& solve = ui::Box(canvas, "SolveButton", {1, 0}, {-60, 200}, {100, 100});
   controller.solveBtn = solve.handle();
   solve.SetActive(false);
-  // The solution replay's control bar comes with the replay work.
-  engine::Node& solveMenu = ui::Fill(canvas, "SolveMenu");
-  solveMenu.SetActive(false);
-  controller.solveMenu = solveMenu.handle();
-  // Swallows every touch on the table while shown.
-  engine::Node& blocker = ui::Fill(canvas, "PreventClick");
-  blocker.hit = engine::HitArea{};
-  blocker.hit->fullScreen = true;
-  blocker.SetActive(false);
-  controller.preventClick = blocker.handle();
 }
 
 void RegisterScenes(engine::World& world) {

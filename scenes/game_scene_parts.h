@@ -22,5 +22,11 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
 
 // The template every card of a deal is made from.
 engine::Template CardTemplate(const art::Sprites& sprites);
+// A hint's ghost of a card: a picture only, face up or face down.
+engine::Template GhostCardTemplate(const art::Sprites& sprites, bool faceUp);
+
+// The hint overlay above the piles, with its marker.
+void BuildHintOverlay(engine::Node& canvas, MainController& controller,
+                      const art::Sprites& sprites);
 
 }  // namespace klondike

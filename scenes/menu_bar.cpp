@@ -6,8 +6,11 @@
 namespace klondike {
 
 void MenuBar::OnClick(int index) {
-  if (index == UNDO)
-    if (MainController* controller = MainController::instance.Get()) controller->Undo();
+  if (MainController* controller = MainController::instance.Get()) {
+    if (index == HINT) controller->Hint();
+    if (index == UNDO) controller->Undo();
+    if (index == AUTO) controller->StartHowToWin();
+  }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
 }
 

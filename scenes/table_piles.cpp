@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "framework/ui.h"
 #include "scenes/game_scene_parts.h"
+#include "table/hint_stack.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -102,6 +103,23 @@ void BuildPiles(engine::Node& canvas, MainController& controller, const art::Spr
   engine::Node& middle = world.CreateNode("MiddleLayer", &canvas);
   stock.middleLayer = middle.handle();
   controller.aboveLayer = world.CreateNode("AboveLayer", &canvas).handle();
+}
+
+void BuildHintOverlay(engine::Node& canvas, MainController& controller,
+                      const art::Sprites& sprites) {
+  engine::World& world = canvas.world();
+  engine::Node& overlay = world.CreateNode("HintOverlay", &canvas);
+  engine::Node& marker = world.CreateNode("Marker", &overlay);
+  engine::Image glow;
+  glow.sprite = sprites.hintMarker;
+  glow.size = {art::kHintMarkerWidth, art::kHintMarkerHeight};
+  marker.visual = glow;
+  marker.SetActive(false);
+  HintStack& hint = overlay.Add<HintStack>();
+  hint.cardBase = GhostCardTemplate(sprites, false);
+  hint.shownCardBase = GhostCardTemplate(sprites, true);
+  hint.background = marker.handle();
+  controller.hintStack = hint.HandleAs<HintStack>();
 }
 
 }  // namespace klondike

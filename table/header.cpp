@@ -48,15 +48,18 @@ void Header::UpdateScreenOrientation(bool landscape) {
       r.SetAnchors({0, 1}, {1, 1});
     }
   }
-  if (landscape) {
+  for (engine::Node* bar : {menuBar.Get(), solveBar.Get()}) {
+    if (landscape)
+      Place(bar, {1, 0}, {1, 0}, {1, 0}, {-kLandscapeSideMargin, kLandscapeMenuBottom},
+            {kLandscapeMenuWidth, kLandscapeMenuHeight});
+    else
+      Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kMenuHeight});
+  }
+  if (landscape)
     Place(statusArea.Get(), {1, 0}, {1, 1}, {1, 0.5f}, {-kLandscapeSideMargin, 0},
           {kLandscapeMenuWidth, 0});
-    Place(menuBar.Get(), {1, 0}, {1, 0}, {1, 0}, {-kLandscapeSideMargin, kLandscapeMenuBottom},
-          {kLandscapeMenuWidth, kLandscapeMenuHeight});
-  } else {
+  else
     Place(statusArea.Get(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    Place(menuBar.Get(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kMenuHeight});
-  }
 }
 
 }  // namespace klondike

@@ -16,6 +16,7 @@ class Header : public engine::Behaviour {
   engine::Handle<engine::Node> background;  // shown only in portrait
   engine::Handle<engine::Node> statusArea;  // the time, moves and score, inside the strip
   engine::Handle<engine::Node> menuBar;     // the in-game buttons
+  engine::Handle<engine::Node> solveBar;    // the replay's buttons, in the menu bar's place
 
   // The controller lays the table out in its own start, using this strip at once.
   Header() { startOrder = -1; }

@@ -11,6 +11,7 @@
 #include "stats/utils.h"
 #include "table/const.h"
 #include "table/deal_controller.h"
+#include "table/hint_stack.h"
 
 namespace klondike {
 
@@ -30,6 +31,7 @@ void MainController::OnCreated() {
 void MainController::WireTable() {
   const auto context = HandleAs<TableContext>();
   for (CardStack* pile : AllStacks()) pile->table = context;
+  if (HintStack* hint = hintStack.Get()) hint->table = context;
 }
 
 void MainController::OnStart() {
@@ -90,7 +92,7 @@ void MainController::ResetNewDeal(bool winnable, bool replay) {
 
 void MainController::ResetAll() {
   status = START;
-  isAutoPlaying = false;
+  EndAutoPlay();
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   for (auto& a : aceStacks)
     if (AceStack* pile = a.Get()) pile->Reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -15,9 +16,11 @@
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 #include "table/table_context.h"
+#include "table/useful_move.h"
 
 namespace klondike {
 
+class HintStack;
 class StatusBar;
 
 // The one controller of the game scene. It owns the cards of the deal (it creates and
@@ -46,6 +49,7 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<Stock> stock;
   engine::Handle<ShownUpStock> shownUpStock;
   engine::Handle<engine::Node> spawnRegion;
+  engine::Handle<HintStack> hintStack;
   engine::Handle<StatusBar> statusBar;
   engine::Handle<engine::Node> solveBtn;
   engine::Handle<engine::Node> newDealBtn;
@@ -57,7 +61,8 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> menu;
   engine::Handle<engine::Node> solveMenu;
   engine::Handle<engine::Node> preventClick;
-  // The hint overlay, the race bar and the race clock come with the hint and race work.
+  // Filled by a race: what follows when the player's table is complete.
+  std::function<void()> onRaceTableComplete;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
@@ -120,6 +125,22 @@ class MainController : public BaseController, public TableContext {
   int GetNumOfCardInAceStacks() const;
   void ShowCompleteDialog();
 
+  // --- hints and the automatic player ---
+  // The next useful move, as the hint shows it and the automatic player makes it.
+  UsefulMove FindUsefulMove() const;
+  bool Hint();
+  void StartHowToWin();
+  // The yes of StartHowToWin: the deal is played from its start by the game itself.
+  void PlaySolution();
+  void BeginAutoPlay();
+  engine::Sequence StartAutoPlayLoop();
+  void AutoPlayNextStep();
+  void PauseAutoPlay();
+  void StopAutoPlay();
+  void StartNewAutoRandomDeal();
+  void NewAutoRandomDeal();
+  void LogLastDeal(bool success);
+
   // --- layout ---
   void CalculateCardSize();
   void InitScreenOrientation();
@@ -133,6 +154,7 @@ class MainController : public BaseController, public TableContext {
 
   // --- the rest of the table's context ---
   float MoveSpeed() const override;
+  float CardScale() const override { return cardScale; }
   bool IsBusy() const override;
   void StartPlaying() override;
 
@@ -152,6 +174,21 @@ class MainController : public BaseController, public TableContext {
   // The screen has changed since the table was last laid out.
   bool LayoutPending() const;
   void CancelDrags();
+
+  // The automatic player.
+  void BeginAutoPlayAfter(float delay);
+  void CancelPendingAutoPlay();
+  void EndAutoPlay();  // stops the loop and any start still to come; shows the play button
+  void UpdateSolveButtons(bool playing);
+  engine::SequenceId autoPlaySequence_ = 0;
+  engine::SequenceId pendingAutoPlay_ = 0;
+  // Since the loop last turned the waste over: whether it did at all, and whether a card
+  // moved after it.
+  struct IdlePass {
+    bool recycled = false;
+    bool cardMoved = false;
+  };
+  IdlePass idlePass_;
 
   engine::Vec2 laidOutCanvas_;  // the canvas size the table was last laid out for
   engine::SequenceId timerSequence_ = 0;

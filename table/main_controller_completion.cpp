@@ -1,9 +1,12 @@
-// Telling when the deal is finished. The result dialog and the offer of an automatic
-// finish come with the completion work; what is here is what the table needs now.
+// Telling when the deal is finished, the result dialog, and the offer of an automatic
+// finish once nothing is left to decide.
+#include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "framework/dialog_controller.h"
 #include "framework/sound.h"
 #include "stats/status_bar.h"
 #include "stats/utils.h"
+#include "table/complete_dialog.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -16,19 +19,37 @@ bool MainController::CheckComplete() {
   for (auto& c : startStacks)
     if (const CardStack* column = c.Get(); column && !column->children.empty()) return false;
   status = COMPLETE;
-  if (playMode == NORMAL_MODE) {
-    if (const StatusBar* bar = statusBar.Get())
-      Corvane::Utils::UpdateWinTime(world().prefs(), bar->GetTime());
-    ShowCompleteDialog();
+  switch (playMode) {
+    case MULTIPLAYER_MODE:
+      // The race's outcome follows from the progress of both players.
+      if (onRaceTableComplete) onRaceTableComplete();
+      break;
+    case AUTO_MODE:
+      StopAutoPlay();
+      break;
+    default:
+      if (const StatusBar* bar = statusBar.Get())
+        Corvane::Utils::UpdateWinTime(world().prefs(), bar->GetTime());
+      ShowCompleteDialog();
+      break;
   }
-  // The race clock's stop and the end of a solution replay come with the race and
-  // auto-play work.
   return true;
 }
 
 void MainController::CheckStartAutoComplete() {
-  // Asking whether to finish the deal automatically comes with the completion work,
-  // together with the automatic play that would answer a yes.
+  DialogController* dialogs = DialogController::instance.Get();
+  if (isAutoPlaying || !CanAutoPlay() || !dialogs || dialogs->IsDialogShowing(DialogType::YesNo))
+    return;
+  auto self = HandleAs<MainController>();
+  dialogs->ShowYesNoDialog(
+      "", "Do you want to auto complete this deal?",
+      [self] {
+        MainController* controller = self.Get();
+        if (!controller) return;
+        if (engine::Node* blocker = controller->preventClick.Get()) blocker->SetActive(true);
+        controller->BeginAutoPlayAfter(0.5f);
+      },
+      nullptr, DialogShow::REPLACE_CURRENT);
 }
 
 bool MainController::CanAutoPlay() const {
@@ -49,7 +70,13 @@ int MainController::GetNumOfCardInAceStacks() const {
 }
 
 void MainController::ShowCompleteDialog() {
-  // The result dialog with the best records comes with the completion work.
+  DialogController* dialogs = DialogController::instance.Get();
+  if (dialogs)
+    if (auto* dialog = dynamic_cast<CompleteDialog*>(dialogs->GetDialog(DialogType::Complete))) {
+      if (const StatusBar* bar = statusBar.Get())
+        dialog->SetInfo(bar->GetTime(), bar->GetMove(), bar->GetScore());
+      dialogs->ShowDialog(dialog, DialogShow::REPLACE_CURRENT);
+    }
   if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::Win);
   steps.clear();
 }

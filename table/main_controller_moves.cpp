@@ -91,6 +91,8 @@ bool MainController::MovableToAceStack(int cardIndex) const {
 }
 
 void MainController::Undo() {
+  // The automatic player's moves are not the player's to take back while it plays.
+  if (isAutoPlaying) return;
   // A draw or recycle under way still has cards between the stock and the waste (a
   // recycle empties the waste's list only at its end): taking a move back now would
   // lose them from the piles.

@@ -24,6 +24,8 @@ class TableContext {
   virtual float ColumnFloor() const = 0;
   // The speed of a card's move to a pile.
   virtual float MoveSpeed() const = 0;
+  // The scale every card of the table is drawn at.
+  virtual float CardScale() const = 0;
 
   // --- input ---
   // Cards are being dragged or fly on a move, or a draw or recycle is under way: the table

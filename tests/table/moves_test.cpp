@@ -4,6 +4,7 @@
 
 #include "engine/core/animator.h"
 #include "engine/core/node.h"
+#include "framework/dialog_controller.h"
 #include "stats/status_bar.h"
 #include "tests/table/table_fixture.h"
 
@@ -295,6 +296,9 @@ TEST_F(CardMoves, TheLastCardOnTheFoundationsCompletesTheGameOnce) {
   EXPECT_EQ(prefs().GetString("win_times"), "95");
   EXPECT_TRUE(game().CheckComplete());
   EXPECT_EQ(h.audio().Heard("Win"), 1) << "a second check does not end the game again";
+  ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Complete));
+  DialogController::instance->CloseCurrentDialog();
+  Step(2);
 
   // The foundation's top card can still be lifted: the game is on again until it lands.
   DragCardTo(51, Column(2).Position());
