@@ -144,6 +144,37 @@ void TableTest::Deal(const std::vector<int>& deal, bool draw3) {
   Settle();
 }
 
+void TableTest::Arrange(const Arrangement& a) {
+  for (CardStack* pile : game().AllStacks()) pile->Reset();
+  std::set<int> placed;
+  auto put = [&](int index, CardStack& pile, bool up) {
+    Card& card = CardOf(index);
+    card.TurnOver(up);
+    card.parentStack.Reset();
+    pile.AddCardWithoutMove(card);
+    placed.insert(index);
+  };
+  for (int suit = 0; suit < 4; ++suit)
+    for (int rank = 0; rank < a.foundations[suit]; ++rank)
+      put(suit * 13 + rank, Foundation(suit), true);
+  for (int c = 0; c < 7; ++c) {
+    for (int index : a.down[c]) put(index, Column(c), false);
+    for (int index : a.up[c]) put(index, Column(c), true);
+  }
+  std::vector<engine::Handle<Card>> waste;
+  for (int index : a.waste) {
+    Card& card = CardOf(index);
+    card.TurnOver(true);
+    waste.push_back(card.HandleAs<Card>());
+    placed.insert(index);
+  }
+  Waste().AddCardsWithoutMove(waste);
+  for (int index = 0; index < 52; ++index)
+    if (!placed.count(index)) put(index, TheStock(), false);
+  TheStock().UpdateNumber();
+  Settle();
+}
+
 void TableTest::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     h.Step();

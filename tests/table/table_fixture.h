@@ -34,6 +34,15 @@ std::string DealText(const std::vector<int>& deal);
 // in suit and rank order; the stock face down, the waste face up.
 std::string TableFault(const MainController& game);
 
+// A table laid out by hand: how many cards of each suit its foundation holds (ace first),
+// each column's face-down and face-up cards bottom first, and the waste bottom first. Every
+// other card lies on the stock, face down, in increasing order (the highest on top).
+struct Arrangement {
+  int foundations[4] = {0, 0, 0, 0};
+  std::vector<int> down[7], up[7];
+  std::vector<int> waste;
+};
+
 // The real game scene, headless, on a preference store in a fresh folder. Every frame it
 // steps is followed by a check of the table.
 class TableTest : public ::testing::Test {
@@ -45,6 +54,9 @@ class TableTest : public ::testing::Test {
   void Open(int widthPx = 720, int heightPx = 1280);
   // Replays `deal` as the last deal, with the draw mode given, and waits until it lies.
   void Deal(const std::vector<int>& deal, bool draw3 = false);
+
+  // Lays the dealt table out again as `a` says, at once, with no move recorded.
+  void Arrange(const Arrangement& a);
 
   void Step(int frames = 1);
   void RunFor(float seconds);
