@@ -43,9 +43,7 @@ class Table {
     Settle();
   }
   void Settle() {
-    h.RunUntil([&] {
-      return game().IsAtRest() && h.world().tweens().Active() == 0;
-    });
+    h.RunUntil([&] { return game().IsAtRest() && h.world().tweens().Active() == 0; });
     h.Step();
   }
 

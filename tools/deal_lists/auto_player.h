@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/headless/harness.h"
+
+namespace klondike {
+
+class MainController;
+
+// The real game scene, headless, playing deals through the game's own solution replay as
+// fast as the machine allows: time is stepped in large frames, which every wait, flight and
+// draw of the table takes in its stride, so a game plays exactly as it would on screen.
+class AutoPlayer {
+ public:
+  struct Result {
+    bool won = false;
+    int moves = 0;
+  };
+
+  // `frame`: the seconds each stepped frame lasts.
+  explicit AutoPlayer(float frame = 0.5f);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  // Deals `deal` for the draw mode and lets the replay play it to its end. With
+  // `askFirst` the replay is asked for as the player does (the menu's question, answered
+  // yes). `afterMove` runs once the table has come to rest after each recorded move.
+  Result Play(const std::vector<int>& deal, bool draw3, bool askFirst = false,
+              const std::function<void()>& afterMove = {});
+
+  MainController& game();
+  engine::headless::Harness& harness() { return harness_; }
+
+ private:
+  bool Run(const std::function<bool()>& done, int maxFrames);
+  engine::headless::Harness harness_;
+  std::filesystem::path folder_;
+  float frame_;
+};
+
+// The table as text: thirteen lines "N: 26u 27d ...", piles 0-3 the foundations, 4-10 the
+// columns, 11 the stock and 12 the waste, each pile's cards bottom to top with u for a
+// face-up and d for a face-down card.
+std::string TableText(const MainController& game);
+
+// A deal shuffled from `seed`, the same on every machine.
+std::vector<int> SeededDeal(std::uint64_t seed);
+
+}  // namespace klondike
