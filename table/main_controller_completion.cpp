@@ -38,7 +38,10 @@ bool MainController::CheckComplete() {
 
 void MainController::CheckStartAutoComplete() {
   DialogController* dialogs = DialogController::instance.Get();
-  if (isAutoPlaying || !CanAutoPlay() || !dialogs || dialogs->IsDialogShowing(DialogType::YesNo))
+  // While the deal runs its stock is still empty: a column card landing early would look
+  // like a finished table.
+  if (status == SHARING || isAutoPlaying || !CanAutoPlay() || !dialogs ||
+      dialogs->IsDialogShowing(DialogType::YesNo))
     return;
   auto self = HandleAs<MainController>();
   dialogs->ShowYesNoDialog(

@@ -119,6 +119,17 @@ TEST_F(Finishing, TheAutomaticFinishIsOfferedOnlyWhenNothingIsLeftToDecide) {
   }
 }
 
+TEST_F(Finishing, NothingIsOfferedWhileTheDealIsDealt) {
+  Open();
+  // Frames long enough for the first card to land before the second column has one (as
+  // the first frames of a window can be): the stock is still empty then.
+  game().ResetNewDeal(false, false);
+  while (game().status == MainController::SHARING) {
+    h.Step(0.7f);
+    ASSERT_FALSE(Dialogs().IsDialogShowing()) << "at frame " << h.world().time().frameCount;
+  }
+}
+
 TEST_F(Finishing, YesFinishesTheDealAsANormalWinAndNoLetsThePlayerGoOn) {
   Open();
   // Everything face up, seven cards to go: K♠ Q♥ J♠ and K♥ Q♠ in two columns, two kings.
