@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/headless/harness.h"
 #include "probe.h"
 
@@ -53,12 +55,19 @@ Sequence WaitThenNote(SequenceTest* t, float seconds, std::string what) {
 
 TEST_F(SequenceTest, WaitsEndAtTheFirstFrameAtOrAfterTheirTimeAndNeverInTheirOwnFrame) {
   Probe& p = MakeProbe();
-  p.StartSequence(WaitThenNote(this, 0.f, "zero"));
-  p.StartSequence(WaitThenNote(this, 0.1f, "tenth"));
-  EXPECT_TRUE(log.empty());
+  h.Step(0.05f);  // started
+  // Begun from a per-frame hook, the waits are already due when this frame's sequences run.
+  bool begin = true;
+  p.onUpdate = [&] {
+    if (!std::exchange(begin, false)) return;
+    p.StartSequence(WaitThenNote(this, 0.f, "zero"));
+    p.StartSequence(WaitThenNote(this, 0.1f, "tenth"));
+  };
+  h.Step(0.05f);
+  EXPECT_TRUE(log.empty()) << "a wait never ends in the frame it began";
   h.Step(0.05f);
   EXPECT_EQ(log, (std::vector<std::string>{"zero"}));
-  h.Step(0.05f);  // exactly 0.1: at the boundary counts
+  h.Step(0.05f);  // exactly 0.1 after the frame it began: at the boundary counts
   EXPECT_EQ(log, (std::vector<std::string>{"zero", "tenth"}));
 }
 
