@@ -105,11 +105,40 @@ TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesItsLocals) 
   h.RunFor(0.25f);
   EXPECT_EQ(steps, 2);
   h.world().Destroy(p.node());
-  EXPECT_FALSE(gone) << "destroy waits for the end of the frame";
-  h.Step();
-  EXPECT_TRUE(gone);
+  EXPECT_TRUE(gone) << "the node is freed at the end of the frame, its sequences end at once";
+  EXPECT_EQ(p.RunningSequences(), 0);
   h.RunFor(1);
   EXPECT_EQ(steps, 2);
+}
+
+TEST_F(SequenceTest, NothingOfANodeMarkedForDestructionRunsLaterInThatFrame) {
+  // The node, or its parent, goes in a per-frame hook of the very frame in which its delayed
+  // call and its sequence's wait are due: the node lives on to the end of the frame, but
+  // neither may run.
+  for (const bool parentGoes : {false, true}) {
+    Node& parent = h.world().CreateNode("parent");
+    Probe& owner = h.world().CreateNode("owner", &parent).Add<Probe>();
+    Probe& other = MakeProbe("other");
+    h.Step();  // started
+    int calls = 0, steps = 0;
+    bool gone = false;
+    owner.Invoke(0.1f, [&] { ++calls; });
+    owner.StartSequence(Guarded(&gone, &steps));
+    const double due = h.world().time().time + 0.1;
+    bool destroyed = false;
+    other.onUpdate = [&] {
+      if (destroyed || h.world().time().time + 1e-9 < due) return;
+      destroyed = true;
+      h.world().Destroy(parentGoes ? parent : owner.node());
+    };
+    h.RunFor(0.2f);
+    EXPECT_EQ(calls, 0) << (parentGoes ? "parent" : "owner") << " destroyed";
+    EXPECT_EQ(steps, 0) << (parentGoes ? "parent" : "owner") << " destroyed";
+    EXPECT_TRUE(gone);
+    if (!parentGoes) h.world().Destroy(parent);
+    h.world().Destroy(other.node());
+    h.Step();
+  }
 }
 
 TEST_F(SequenceTest, DeactivatingTheOwnerOrAnAncestorStopsItsSequences) {
