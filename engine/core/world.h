@@ -90,6 +90,8 @@ class World {
   void LoadScene(int index);
   int CurrentScene() const { return scene_; }
   Event<int> onSceneLoaded;
+  // Raised with the scene being left, before its objects are torn down.
+  Event<int> onSceneLeaving;
 
   // --- app ---
   void SendAppPause(bool paused);
