@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
   }
 
   engine::World world;
+  if (options.seed) world.random().Seed(*options.seed);
+  // A player's report of a deal can be replayed from this line.
+  engine::Log::Info("app: random seed ", world.random().seed(), " (replay with --seed)");
   const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
   auto prefs = std::make_shared<engine::Prefs>(folder);
