@@ -9,11 +9,12 @@ namespace klondike {
 
 void DialogOverlay::OnCreated() {
   overlay = node().handle();
+  SetOn(false);
+  if (node().IsDestroyed()) return;  // a second services copy, going at once
   manager_ = DialogController::instance;
   DialogController* manager = manager_.Get();
   if (!manager) {
     engine::Log::Error("dialogs: the overlay was made before the dialog manager");
-    SetOn(false);
     return;
   }
   const auto self = HandleAs<DialogOverlay>();

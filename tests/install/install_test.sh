@@ -39,6 +39,8 @@ for line in "[Desktop Entry]" "Type=Application" "Name=Klondike" "Exec=klondike"
 done
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+else
+  echo "install_test: desktop-file-validate is missing (see scripts/setup): entry not validated"
 fi
 for size in 48 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/klondike.png"
