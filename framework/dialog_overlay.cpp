@@ -35,8 +35,13 @@ void DialogOverlay::OnDestroyed() {
 }
 
 void DialogOverlay::OnEnabled() {
+  // The old scene's dialogs closed as it was left; one the new scene has already asked for
+  // stays dimmed.
   sceneToken_ = world().onSceneLoaded.Subscribe([self = HandleAs<DialogOverlay>()](int) {
-    if (DialogOverlay* o = self.Get()) o->SetOn(false);
+    DialogOverlay* o = self.Get();
+    if (!o) return;
+    const DialogController* manager = o->manager_.Get();
+    o->SetOn(manager && manager->IsDialogShowing());
   });
 }
 

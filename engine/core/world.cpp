@@ -281,7 +281,7 @@ void World::LoadScene(int index) {
 
 void World::SwitchScene() {
   const int index = std::exchange(requestedScene_, -1);
-  if (scene_ >= 0) onSceneLeaving.Raise(scene_);
+  onSceneLeaving.Raise(scene_);
   std::vector<std::shared_ptr<Node>> leaving;
   for (auto& r : roots_)
     if (!r->persistent_) leaving.push_back(r);

@@ -90,7 +90,8 @@ class World {
   void LoadScene(int index);
   int CurrentScene() const { return scene_; }
   Event<int> onSceneLoaded;
-  // Raised with the scene being left, before its objects are torn down.
+  // Raised at every switch before the old scene's objects are torn down, with the scene
+  // being left (-1 at the first).
   Event<int> onSceneLeaving;
 
   // --- app ---

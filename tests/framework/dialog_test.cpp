@@ -297,11 +297,18 @@ TEST_F(DialogTest, OverlayTakesTouchesMeantForTheTableWhileADialogIsOpen) {
 namespace {
 
 // A scene's controller the way the game's are: it makes the services when it is created and
-// asks its question when the scene starts.
-struct AsksAtStart : engine::Behaviour {
+// asks its question when the scene starts (or, in scene 2, as soon as it is created).
+struct Asks : engine::Behaviour {
   std::string question;
-  void OnCreated() override { EnsureServices(world()); }
+  bool whenCreated = false;
+  void OnCreated() override {
+    EnsureServices(world());
+    if (whenCreated) Ask();
+  }
   void OnStart() override {
+    if (!whenCreated) Ask();
+  }
+  void Ask() {
     DialogController::instance->ShowYesNoDialog("", question, {}, {}, DialogShow::REPLACE_CURRENT);
   }
 };
@@ -309,11 +316,13 @@ struct AsksAtStart : engine::Behaviour {
 struct SceneQuestionTest : StoreTest {
   void SetUp() override {
     StoreTest::SetUp();
-    for (int scene : {0, 1})
+    for (int scene : {0, 1, 2})
       h.world().RegisterScene(scene, [scene](engine::World& w) {
         engine::Node& table = w.CreateNode("table");
         table.hit = engine::HitArea{{1, 1}};
-        w.CreateNode("controller").Add<AsksAtStart>().question = "Scene " + std::to_string(scene);
+        Asks& controller = w.CreateNode("controller").Add<Asks>();
+        controller.question = "Scene " + std::to_string(scene);
+        controller.whenCreated = scene == 2;
       });
   }
   bool OverlayOn() { return h.world().FindBehaviour<DialogOverlay>()->IsOn(); }
@@ -327,7 +336,7 @@ struct SceneQuestionTest : StoreTest {
   }
 };
 
-TEST_F(SceneQuestionTest, TheQuestionOfEveryScenesStartIsDimmedTheFirstOneToo) {
+TEST_F(SceneQuestionTest, AQuestionEverySceneAsksIsDimmedTheFirstScenesToo) {
   h.world().LoadScene(0);
   h.Step();
   EXPECT_EQ(Asked(), "Scene 0");
@@ -341,6 +350,14 @@ TEST_F(SceneQuestionTest, TheQuestionOfEveryScenesStartIsDimmedTheFirstOneToo) {
   h.Step();
   EXPECT_FALSE(first);
   EXPECT_EQ(Asked(), "Scene 1");
+  EXPECT_EQ(DialogController::instance->dialogs.size(), 1u);
+  EXPECT_TRUE(OverlayOn());
+  EXPECT_FALSE(TableTakesTouches());
+
+  // A question asked while the next scene is being made outlives the end of its loading.
+  h.world().LoadScene(2);
+  h.Step();
+  EXPECT_EQ(Asked(), "Scene 2");
   EXPECT_EQ(DialogController::instance->dialogs.size(), 1u);
   EXPECT_TRUE(OverlayOn());
   EXPECT_FALSE(TableTakesTouches());
