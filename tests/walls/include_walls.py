@@ -60,14 +60,14 @@ class Walk:
 
     def backends(self, start):
         """The backend libraries `start` reaches, each with one route: (family, files)."""
-        found, came_from, todo = [], {start: None}, [start]
-        while todo:
-            path = todo.pop()
+        found, came_from, pending = [], {start: None}, [start]
+        while pending:
+            path = pending.pop()
             for name, target in self.parse(path):
                 if target:
                     if target not in came_from:
                         came_from[target] = path
-                        todo.append(target)
+                        pending.append(target)
                 elif family(name) and family(name) not in {label for label, _ in found}:
                     route, step = [name], path
                     while step != start:
