@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -13,6 +14,8 @@ const char* const kUsage =
     "  --window WxH         open the window at W by H points (default 540x960)\n"
     "  --screenshot FILE    render, write the picture to FILE (PNG) and exit\n"
     "  --frames N           frames rendered before --screenshot takes its picture (default 1)\n"
+    "  --seed N             start the random numbers from N (0 to 18446744073709551615), to\n"
+    "                       play the same deals again; the seed of every run is logged\n"
     "  --hidden             run without a visible window\n"
     "  --help               show this and exit\n";
 
@@ -28,6 +31,11 @@ bool ParseInt(std::string_view text, int low, int high, int& out) {
   if (value < low || value > high) return false;
   out = value;
   return true;
+}
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return error == std::errc() && end == text.data() + text.size();
 }
 
 bool ParseSize(std::string_view text, int& w, int& h) {
@@ -80,6 +88,13 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
         return name + ": '" + std::string(value) + "' is not a number of frames from 1 to " +
                std::to_string(kMostFrames);
       sawFrames = true;
+    } else if (arg == "--seed") {
+      std::uint64_t seed = 0;
+      if (!needValue()) return name + " needs a number";
+      if (!ParseSeed(value, seed))
+        return name + ": '" + std::string(value) + "' is not a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max());
+      options.seed = seed;
     } else {
       return "unknown option '" + std::string(argv[i]) + "'";
     }

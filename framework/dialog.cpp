@@ -2,6 +2,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
+#include "framework/dialog_controller.h"
 
 namespace klondike {
 
@@ -36,7 +37,20 @@ bool Dialog::IsAvailableToShow() {
 }
 
 void Dialog::OnUpdate() {
-  if (world().input().BackPressed()) Close();
+  if (!world().input().BackPressed()) return;
+  // With two dialogs showing, only the one on top answers.
+  if (DialogController* manager = DialogController::instance.Get();
+      manager && !manager->TakesBackKey(*this))
+    return;
+  Close();
+}
+
+void Dialog::OnDestroyed() {
+  // Destroyed without being closed (its node or the manager's went): it counts as closed,
+  // so the manager does not keep it as the dialog on top under a dimmed screen.
+  if (!isShowing) return;
+  isShowing = false;
+  onDialogClosed.Raise(this);
 }
 
 }  // namespace klondike

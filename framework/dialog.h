@@ -59,6 +59,7 @@ class Dialog : public engine::Behaviour {
   bool IsShowing() const { return isShowing; }
 
   void OnUpdate() override;
+  void OnDestroyed() override;
 };
 
 }  // namespace klondike

@@ -1,10 +1,32 @@
 #include "framework/dialog_controller.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "framework/cutils.h"
 #include "framework/ok_dialog.h"
 
 namespace klondike {
+namespace {
+
+// Freed, or marked for destruction and freed at the end of the frame.
+bool Gone(const engine::Handle<Dialog>& dialog) {
+  return !dialog || dialog->node().IsDestroyed();
+}
+
+// A new dialog of a kind whose template must make a T; a template that makes another kind
+// is a set-up error, and its copy is not left about the screen.
+template <typename T>
+T* MakeDialog(DialogController& manager, DialogType type) {
+  Dialog* dialog = manager.GetDialog(type);
+  if (!dialog) return nullptr;
+  if (auto* typed = dynamic_cast<T*>(dialog)) return typed;
+  engine::Log::Error("dialogs: template ", static_cast<int>(type), " makes the wrong dialog");
+  manager.world().Destroy(dialog->node());
+  return nullptr;
+}
+
+}  // namespace
 
 engine::Handle<DialogController> DialogController::instance;
 
@@ -12,6 +34,13 @@ void DialogController::OnCreated() {
   if (node().IsDestroyed()) return;
   instance = HandleAs<DialogController>();
   if (baseDialogs.size() < kDialogTypeSlots) baseDialogs.resize(kDialogTypeSlots);
+  sceneToken_ = world().onSceneLeaving.Subscribe([self = HandleAs<DialogController>()](int) {
+    if (DialogController* manager = self.Get()) manager->CloseAllDialogs();
+  });
+}
+
+void DialogController::OnDestroyed() {
+  world().onSceneLeaving.Unsubscribe(sceneToken_);
 }
 
 Dialog* DialogController::GetDialog(DialogType type) {
@@ -34,6 +63,10 @@ Dialog* DialogController::GetDialog(DialogType type) {
 
 void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
   if (!dialog) return;
+  if (dialog->node().IsDestroyed()) {
+    engine::Log::Warn("dialogs: a closed dialog cannot be shown again");
+    return;
+  }
   if (Dialog* top = current.Get()) {
     switch (option) {
       case DialogShow::STACK:
@@ -56,8 +89,13 @@ void DialogController::ShowDialog(Dialog* dialog, DialogShow option) {
     if (onDialogsOpened.HasListeners()) onDialogsOpened.Raise();
     return;
   }
-  dialog->onDialogOpened.Subscribe([this](Dialog* d) { OnOneDialogOpened(d); });
-  dialog->onDialogClosed.Subscribe([this](Dialog* d) { OnOneDialogClosed(d); });
+  const auto self = HandleAs<DialogController>();
+  dialog->onDialogOpened.Subscribe([self](Dialog* d) {
+    if (DialogController* manager = self.Get()) manager->OnOneDialogOpened(d);
+  });
+  dialog->onDialogClosed.Subscribe([self](Dialog* d) {
+    if (DialogController* manager = self.Get()) manager->OnOneDialogClosed(d);
+  });
   dialogs.push_back(current);
   dialog->Show();
   if (onDialogsOpened.HasListeners()) onDialogsOpened.Raise();
@@ -73,7 +111,7 @@ void DialogController::ShowDialog(int type) {
 
 void DialogController::ShowOkDialog(const std::string& title, const std::string& content,
                                     std::function<void()> onOkListener, DialogShow option) {
-  auto* dialog = dynamic_cast<OkDialog*>(GetDialog(DialogType::Ok));
+  auto* dialog = MakeDialog<OkDialog>(*this, DialogType::Ok);
   if (!dialog) return;
   CExtension::SetText(dialog->title.Get(), title);
   CExtension::SetText(dialog->message.Get(), content);
@@ -84,7 +122,7 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
 void DialogController::ShowYesNoDialog(const std::string& title, const std::string& content,
                                        std::function<void()> onYesListener,
                                        std::function<void()> onNoListener, DialogShow option) {
-  auto* dialog = dynamic_cast<YesNoDialog*>(GetDialog(DialogType::YesNo));
+  auto* dialog = MakeDialog<YesNoDialog>(*this, DialogType::YesNo);
   if (!dialog) return;
   CExtension::SetText(dialog->title.Get(), title);
   CExtension::SetText(dialog->message.Get(), content);
@@ -102,12 +140,18 @@ void DialogController::CloseDialog(DialogType type) {
 }
 
 bool DialogController::IsDialogShowing() const {
-  return static_cast<bool>(current);
+  return !Gone(current);
 }
 
 bool DialogController::IsDialogShowing(DialogType type) const {
-  const Dialog* d = current.Get();
-  return d && d->dialogType == type;
+  return IsDialogShowing() && current->dialogType == type;
+}
+
+bool DialogController::TakesBackKey(const Dialog& dialog) {
+  const std::uint64_t frame = world().time().frameCount;
+  if (&dialog != current.Get() || backKeyFrame_ == frame) return false;
+  backKeyFrame_ = frame;
+  return true;
 }
 
 void DialogController::OnOneDialogOpened(Dialog*) {}
@@ -116,13 +160,29 @@ void DialogController::OnOneDialogClosed(Dialog* dialog) {
   if (dialog != current.Get()) return;
   current.Reset();
   if (!dialogs.empty()) dialogs.pop_back();
-  // A dialog that went some other way (its scene left) is no longer on the stack.
-  while (!dialogs.empty() && !dialogs.back()) dialogs.pop_back();
+  // One that closed while another was over it stays on the stack until here: skip it.
+  while (!dialogs.empty() && Gone(dialogs.back())) dialogs.pop_back();
   if (dialogs.empty()) {
     if (onDialogsClosed.HasListeners()) onDialogsClosed.Raise();
     return;
   }
   ShowDialog(dialogs.back().Get(), DialogShow::SHOW_PREVIOUS);
+}
+
+void DialogController::CloseAllDialogs() {
+  if (dialogs.empty()) return;
+  // Off the stack first, so that closing one does not bring up the one beneath.
+  const auto open = std::exchange(dialogs, {});
+  current.Reset();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if (Gone(*it)) continue;
+    Dialog& dialog = **it;
+    if (dialog.IsShowing())
+      dialog.Close();
+    else
+      world().Destroy(dialog.node());
+  }
+  if (onDialogsClosed.HasListeners()) onDialogsClosed.Raise();
 }
 
 }  // namespace klondike

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,11 +38,21 @@ class DialogController : public engine::Behaviour {
   bool IsDialogShowing() const;
   bool IsDialogShowing(DialogType type) const;
 
+  // Asked by a dialog that sees the back key: true for the current dialog only, and for
+  // one dialog a frame, so one press closes one dialog.
+  bool TakesBackKey(const Dialog& dialog);
+
   void OnCreated() override;
+  void OnDestroyed() override;
 
  private:
   void OnOneDialogOpened(Dialog* dialog);
   void OnOneDialogClosed(Dialog* dialog);
+  // Dialogs belong to the scene they were asked in: leaving it closes them all.
+  void CloseAllDialogs();
+
+  std::uint64_t backKeyFrame_ = 0;
+  engine::Event<int>::Token sceneToken_ = 0;
 };
 
 }  // namespace klondike

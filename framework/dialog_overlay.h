@@ -5,14 +5,18 @@
 
 namespace klondike {
 
-// The dimming layer behind dialogs: on while any dialog is open, off when the last one
-// closes or a scene finishes loading. While on it takes every touch meant for the table.
+class DialogController;
+
+// The dimming layer behind dialogs: on exactly while a dialog is showing, so off when the
+// last one closes and after a scene load (which closes the old scene's dialogs). While on
+// it takes every touch meant for the table. It follows the manager from its own creation
+// on, so a dialog that the first scene asks for when it starts is dimmed like any other;
+// the manager must exist by then.
 class DialogOverlay : public engine::Behaviour {
  public:
   engine::Handle<engine::Node> overlay;  // its own node's overlay picture
 
   void OnCreated() override;
-  void OnStart() override;
   void OnEnabled() override;
   void OnDisabled() override;
   void OnDestroyed() override;
@@ -21,6 +25,7 @@ class DialogOverlay : public engine::Behaviour {
 
  private:
   void SetOn(bool on);
+  engine::Handle<DialogController> manager_;
   engine::Event<>::Token openedToken_ = 0, closedToken_ = 0;
   engine::Event<int>::Token sceneToken_ = 0;
 };

@@ -30,18 +30,17 @@ void AddMusic(engine::Node& root, const art::Sounds& sounds) {
   music.musicClips = {sounds.mainMusic};
 }
 
-void AddOverlay(engine::Node& root) {
-  engine::Node& n = root.world().CreateNode("DialogOverlay", &root);
-  n.visual = engine::Overlay{engine::Color{0.05f, 0.07f, 0.06f, 0.6f}};
-  n.Add<DialogOverlay>();
-}
-
 void AddDialogs(engine::Node& root) {
   engine::Node& layer = ui::Fill(root, "Dialogs");
   auto& manager = layer.Add<DialogController>();
   manager.baseDialogs.resize(kDialogTypeSlots);
   manager.baseDialogs[static_cast<int>(DialogType::Ok)] = OkDialogTemplate();
   manager.baseDialogs[static_cast<int>(DialogType::YesNo)] = YesNoDialogTemplate();
+  // The manager's first child, so it is drawn under every dialog and is created after the
+  // manager, which it follows from then on.
+  engine::Node& dim = root.world().CreateNode("DialogOverlay", &layer);
+  dim.visual = engine::Overlay{engine::Color{0.05f, 0.07f, 0.06f, 0.6f}};
+  dim.Add<DialogOverlay>();
 }
 
 void AddToast(engine::Node& root) {
@@ -73,7 +72,6 @@ engine::Template ServicesTemplate() {
     const art::Sounds& sounds = art::RegisterSounds(world);
     AddSound(root, sounds);
     AddMusic(root, sounds);
-    AddOverlay(root);
     AddDialogs(root);
     AddToast(root);
   };

@@ -32,7 +32,7 @@ void DealController::RecordDeal(engine::World& world, const std::vector<int>& de
 std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool draw3) {
   std::vector<int> deal(Const::NUM_OF_CARDS);
   std::iota(deal.begin(), deal.end(), 0);
-  PluginExtension::Shuffle(deal);
+  PluginExtension::Shuffle(deal, world.random());
   RecordDeal(world, deal, false, draw3);
   return deal;
 }

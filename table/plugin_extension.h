@@ -1,25 +1,21 @@
 #pragma once
 
-#include <chrono>
-#include <random>
+#include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "engine/core/random.h"
 
 namespace klondike {
 
 struct PluginExtension {
-  // Fisher-Yates from the end, on a fresh generator seeded from the clock for every
-  // shuffle, so no two games share a generator's state.
+  // Fisher-Yates from the end, drawing on the world's generator, so a run started from the
+  // same seed deals the same cards.
   template <typename T>
-  static void Shuffle(std::vector<T>& list) {
-    std::mt19937_64 generator(static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    std::size_t n = list.size();
-    while (n > 1) {
-      std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-      const std::size_t k = pick(generator);
+  static void Shuffle(std::vector<T>& list, engine::Random& random) {
+    for (std::size_t n = list.size(); n > 1; --n) {
+      const auto k = static_cast<std::size_t>(random.Range(0, static_cast<int>(n)));
       std::swap(list[k], list[n - 1]);
-      --n;
     }
   }
 };

@@ -1,6 +1,8 @@
 // Frame costs of the engine itself, headless: what a frame costs before any drawing.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/headless/harness.h"
 
 namespace {
@@ -55,6 +57,34 @@ void BM_DrawList(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawList);
+
+// Clearing a dealt table: 52 cards, each waiting on a sequence and a delayed call, destroyed
+// in one frame while 50 other waits go on. Marking a card stops its waits at once, so the
+// cost of a destroy grows with the waits in the world.
+void BM_DestroyTheCards(benchmark::State& state) {
+  engine::headless::Harness h;
+  engine::Node& table = h.world().CreateCanvas("table");
+  auto& keeper = h.world().CreateNode("keeper").Add<engine::Behaviour>();
+  for (int i = 0; i < 50; ++i) keeper.Invoke(1e6f, [] {});
+  std::vector<engine::Node*> cards;
+  for (auto _ : state) {
+    state.PauseTiming();
+    cards.clear();
+    for (int i = 0; i < 52; ++i) {
+      engine::Node& card = h.world().CreateNode("card", &table);
+      auto& behaviour = card.Add<engine::Behaviour>();
+      behaviour.Invoke(1e6f, [] {});
+      behaviour.Invoke(1e6f, [] {});
+      cards.push_back(&card);
+    }
+    h.Step();
+    state.ResumeTiming();
+    for (engine::Node* card : cards) h.world().Destroy(*card);
+    h.Step();
+  }
+  state.counters["waits"] = double(h.world().scheduler().size());
+}
+BENCHMARK(BM_DestroyTheCards);
 
 }  // namespace
 

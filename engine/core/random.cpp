@@ -2,7 +2,16 @@
 
 namespace engine {
 
-Random::Random() : engine_(std::random_device{}()) {}
+namespace {
+
+std::uint64_t SystemSeed() {
+  std::random_device device;
+  return (std::uint64_t{device()} << 32) ^ device();
+}
+
+}  // namespace
+
+Random::Random() : Random(SystemSeed()) {}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -40,7 +40,7 @@ fs::path Resources::FindDefaultRoot() {
   if (!ec) {
     const fs::path dir = exe.parent_path();
     for (const fs::path& candidate : {dir / "resources", dir / "../share/klondike/resources"})
-      if (fs::is_directory(candidate, ec)) return candidate;
+      if (fs::is_directory(candidate, ec)) return candidate.lexically_normal();
   }
 #ifdef KLONDIKE_SOURCE_RESOURCES
   return KLONDIKE_SOURCE_RESOURCES;

@@ -200,6 +200,13 @@ void World::Destroy(Node& node) {
   if (node.destroyed_) return;
   node.destroyed_ = true;
   pendingDestroy_.push_back(node.weak_from_this());
+  // The subtree is freed at the end of the frame, but its sequences and delayed calls end
+  // now: one due later in this frame must not act for an object that is already gone.
+  std::vector<Node*> nodes{&node};
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (auto& c : nodes[i]->children_) nodes.push_back(c.get());
+    for (auto& b : nodes[i]->behaviours_) scheduler_.CancelOwnedBy(b.get());
+  }
 }
 
 void World::Teardown(Node& node) {
@@ -274,6 +281,7 @@ void World::LoadScene(int index) {
 
 void World::SwitchScene() {
   const int index = std::exchange(requestedScene_, -1);
+  onSceneLeaving.Raise(scene_);
   std::vector<std::shared_ptr<Node>> leaving;
   for (auto& r : roots_)
     if (!r->persistent_) leaving.push_back(r);

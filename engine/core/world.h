@@ -74,7 +74,8 @@ class World {
   void MakeCanvas(Node& root, int sortingOrder = 0);
   // Builds a copy of `tmpl` at `position` (in the parent's units) under `parent`.
   Node& Instantiate(const Template& tmpl, Node* parent, Vec3 position, const std::string& name);
-  // Destroys the node and its subtree at the end of the frame.
+  // Destroys the node and its subtree at the end of the frame; their sequences and delayed
+  // calls stop at once.
   void Destroy(Node& node);
   void MarkPersistent(Node& node);
   const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
@@ -89,6 +90,9 @@ class World {
   void LoadScene(int index);
   int CurrentScene() const { return scene_; }
   Event<int> onSceneLoaded;
+  // Raised at every switch before the old scene's objects are torn down, with the scene
+  // being left (-1 at the first).
+  Event<int> onSceneLeaving;
 
   // --- app ---
   void SendAppPause(bool paused);

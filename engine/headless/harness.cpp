@@ -4,7 +4,8 @@
 
 namespace engine::headless {
 
-Harness::Harness() : audio_(std::make_shared<RecordingAudio>(world_.clips())) {
+Harness::Harness(std::uint64_t seed) : audio_(std::make_shared<RecordingAudio>(world_.clips())) {
+  world_.random().Seed(seed);
   world_.SetAudioDevice(audio_);
   world_.SetScreenSize(720, 1280);
 }

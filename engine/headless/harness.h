@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,8 +15,10 @@ namespace engine::headless {
 class Harness {
  public:
   static constexpr float kFrame = 1.f / 60;
+  // Tests are repeatable: the world's generator starts from this seed unless told another.
+  static constexpr std::uint64_t kSeed = 1;
 
-  Harness();
+  explicit Harness(std::uint64_t seed = kSeed);
   ~Harness();
 
   World& world() { return world_; }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "engine/core/log.h"
+
 namespace engine::paint {
 
 Color Bitmap::At(int x, int y) const {
@@ -36,6 +38,24 @@ Bitmap Render(const Painter& painter, int width, int height) {
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
   return bitmap;
+}
+
+bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file) {
+  if (bitmap.pixels.empty()) {
+    Log::Error("paint: no picture to write to ", file.string());
+    return false;
+  }
+  // cairo only reads the pixels here, though its signature asks for writable ones.
+  auto* pixels = const_cast<std::uint8_t*>(bitmap.pixels.data());
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      pixels, CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height, bitmap.stride);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) {
+    Log::Error("paint: could not write ", file.string(), ": ", cairo_status_to_string(status));
+    return false;
+  }
+  return true;
 }
 
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r) {

@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Bitmap {
 
 // Runs a painter on a fresh surface of the given size.
 Bitmap Render(const Painter& painter, int width, int height);
+// Writes the bitmap to `file` as a PNG with its alpha. False, logged, when it could not.
+bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file);
 
 // Text with Pango: one line (or wrapped to `wrapWidth` pixels when > 0), DejaVu Sans.
 struct TextStyle {

@@ -97,8 +97,13 @@ TEST_F(SceneFixture, ASwitchTakesEffectAtTheEndOfTheStepAndKeepsThePersistentObj
   Node& services = h.world().CreateNode("services");
   h.world().MarkPersistent(services);
   Handle<Node> servicesRef = services.handle();
-  int loaded = -1;
+  int loaded = -1, left = -1;
+  bool homeStillThere = false;
   h.world().onSceneLoaded.Subscribe([&](int index) { loaded = index; });
+  h.world().onSceneLeaving.Subscribe([&](int index) {
+    left = index;
+    homeStillThere = h.world().FindRoot("home") != nullptr;
+  });
 
   Node& button = h.world().CreateNode("button");
   Probe& p = button.Add<Probe>();
@@ -112,6 +117,8 @@ TEST_F(SceneFixture, ASwitchTakesEffectAtTheEndOfTheStepAndKeepsThePersistentObj
   EXPECT_EQ(h.world().CurrentScene(), 1);
   EXPECT_EQ(seenFlag, 7);
   EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(left, 0);
+  EXPECT_TRUE(homeStillThere) << "the leaving scene hears it before it goes";
   EXPECT_EQ(h.world().FindRoot("home"), nullptr);
   EXPECT_EQ(h.world().FindRoot("button"), nullptr);
   EXPECT_NE(h.world().FindRoot("table"), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/headless/harness.h"
 #include "probe.h"
 
@@ -53,12 +55,19 @@ Sequence WaitThenNote(SequenceTest* t, float seconds, std::string what) {
 
 TEST_F(SequenceTest, WaitsEndAtTheFirstFrameAtOrAfterTheirTimeAndNeverInTheirOwnFrame) {
   Probe& p = MakeProbe();
-  p.StartSequence(WaitThenNote(this, 0.f, "zero"));
-  p.StartSequence(WaitThenNote(this, 0.1f, "tenth"));
-  EXPECT_TRUE(log.empty());
+  h.Step(0.05f);  // started
+  // Begun from a per-frame hook, the waits are already due when this frame's sequences run.
+  bool begin = true;
+  p.onUpdate = [&] {
+    if (!std::exchange(begin, false)) return;
+    p.StartSequence(WaitThenNote(this, 0.f, "zero"));
+    p.StartSequence(WaitThenNote(this, 0.1f, "tenth"));
+  };
+  h.Step(0.05f);
+  EXPECT_TRUE(log.empty()) << "a wait never ends in the frame it began";
   h.Step(0.05f);
   EXPECT_EQ(log, (std::vector<std::string>{"zero"}));
-  h.Step(0.05f);  // exactly 0.1: at the boundary counts
+  h.Step(0.05f);  // exactly 0.1 after the frame it began: at the boundary counts
   EXPECT_EQ(log, (std::vector<std::string>{"zero", "tenth"}));
 }
 
@@ -96,11 +105,40 @@ TEST_F(SequenceTest, DestroyingTheOwnerMidWaitEndsTheSequenceAndFreesItsLocals) 
   h.RunFor(0.25f);
   EXPECT_EQ(steps, 2);
   h.world().Destroy(p.node());
-  EXPECT_FALSE(gone) << "destroy waits for the end of the frame";
-  h.Step();
-  EXPECT_TRUE(gone);
+  EXPECT_TRUE(gone) << "the node is freed at the end of the frame, its sequences end at once";
+  EXPECT_EQ(p.RunningSequences(), 0);
   h.RunFor(1);
   EXPECT_EQ(steps, 2);
+}
+
+TEST_F(SequenceTest, NothingOfANodeMarkedForDestructionRunsLaterInThatFrame) {
+  // The node, or its parent, goes in a per-frame hook of the very frame in which its delayed
+  // call and its sequence's wait are due: the node lives on to the end of the frame, but
+  // neither may run.
+  for (const bool parentGoes : {false, true}) {
+    Node& parent = h.world().CreateNode("parent");
+    Probe& owner = h.world().CreateNode("owner", &parent).Add<Probe>();
+    Probe& other = MakeProbe("other");
+    h.Step();  // started
+    int calls = 0, steps = 0;
+    bool gone = false;
+    owner.Invoke(0.1f, [&] { ++calls; });
+    owner.StartSequence(Guarded(&gone, &steps));
+    const double due = h.world().time().time + 0.1;
+    bool destroyed = false;
+    other.onUpdate = [&] {
+      if (destroyed || h.world().time().time + 1e-9 < due) return;
+      destroyed = true;
+      h.world().Destroy(parentGoes ? parent : owner.node());
+    };
+    h.RunFor(0.2f);
+    EXPECT_EQ(calls, 0) << (parentGoes ? "parent" : "owner") << " destroyed";
+    EXPECT_EQ(steps, 0) << (parentGoes ? "parent" : "owner") << " destroyed";
+    EXPECT_TRUE(gone);
+    if (!parentGoes) h.world().Destroy(parent);
+    h.world().Destroy(other.node());
+    h.Step();
+  }
 }
 
 TEST_F(SequenceTest, DeactivatingTheOwnerOrAnAncestorStopsItsSequences) {

@@ -30,6 +30,31 @@ TEST(RandomTest, RangesKeepTheirEnds) {
   EXPECT_EQ(r.Range(1.5f, 1.5f), 1.5f);
 }
 
+std::vector<int> Draws(Random& r) {
+  std::vector<int> out;
+  for (int i = 0; i < 16; ++i) out.push_back(r.Range(0, 1000));
+  return out;
+}
+
+TEST(RandomTest, TheSameSeedDrawsTheSameNumbersAndAnUnseededOneTellsItsSeed) {
+  Random a(7), b(7), c(8);
+  EXPECT_EQ(a.seed(), 7u);
+  EXPECT_EQ(Draws(a), Draws(b));
+  EXPECT_NE(Draws(b), Draws(c));
+  a.Seed(7);
+  Random again(7);
+  EXPECT_EQ(Draws(a), Draws(again)) << "reseeding starts the numbers over";
+
+  Random fromSystem, other;
+  EXPECT_NE(fromSystem.seed(), other.seed()) << "unseeded play differs from run to run";
+  Random replay(fromSystem.seed());
+  EXPECT_EQ(Draws(fromSystem), Draws(replay)) << "the seed it tells replays it";
+
+  headless::Harness first, second, third(99);
+  EXPECT_EQ(Draws(first.world().random()), Draws(second.world().random()));
+  EXPECT_EQ(third.world().random().seed(), 99u);
+}
+
 TEST(ResourcesTest, ReadsByNameAndRefusesToClimbOut) {
   const auto root = std::filesystem::temp_directory_path() / "klondike-resources-test";
   std::filesystem::create_directories(root / "Deal");

@@ -1,4 +1,5 @@
 #include "framework/dialog_overlay.h"
+#include "framework/dialog_templates.h"
 #include "framework/ok_dialog.h"
 #include "services_fixture.h"
 
@@ -24,6 +25,37 @@ struct DialogTest : ServicesTest {
   bool OverlayOn() { return h.world().FindBehaviour<DialogOverlay>()->IsOn(); }
   // Waits for pop-ins to end, as a player would before pressing anything.
   void Settle() { h.RunFor(0.5f); }
+  void Back() {
+    h.Key(engine::Key::Escape);
+    h.Step();
+  }
+  // A piece of the table under the middle of the screen, where the dialogs sit.
+  engine::Node& TablePiece() {
+    engine::Node& piece = h.world().CreateNode("card");
+    piece.hit = engine::HitArea{{1, 1}};
+    return piece;
+  }
+  bool TableTakesTouches(engine::Node& piece) {
+    return h.world().HitTest(h.world().TableToScreen({0, 0})) == &piece;
+  }
+  // Two dialogs showing at once, the second over the first: opened over it, or opened in
+  // place of a dialog that was stacked over it (which shows the first one again).
+  std::pair<Dialog*, Dialog*> TwoVisible(bool replacingOverAHiddenOne) {
+    Dialog* lower = Ask(DialogShow::REPLACE_CURRENT);
+    Settle();
+    Dialog* upper = nullptr;
+    if (replacingOverAHiddenOne) {
+      Tell(DialogShow::STACK);
+      Settle();
+      upper = Ask(DialogShow::REPLACE_CURRENT);
+    } else {
+      upper = Tell(DialogShow::OVER_CURRENT);
+    }
+    Settle();
+    EXPECT_TRUE(lower->node().ActiveInHierarchy() && upper->node().ActiveInHierarchy());
+    EXPECT_EQ(dialogs().dialogs.size(), 2u);
+    return {lower, upper};
+  }
 };
 
 TEST_F(DialogTest, ReplacingTheCurrentDialogClosesItAndLeavesOneOnTheStack) {
@@ -92,6 +124,95 @@ TEST_F(DialogTest, BackKeyClosesTheTopAndTheOverlayGoesOffWithTheLast) {
   EXPECT_FALSE(dialogs().IsDialogShowing());
   EXPECT_FALSE(OverlayOn());
   EXPECT_TRUE(dialogs().dialogs.empty());
+}
+
+TEST_F(DialogTest, WithTwoDialogsShowingTheBackKeyClosesOnlyTheUpperOne) {
+  engine::Node& piece = TablePiece();
+  for (const bool replacing : {false, true}) {
+    auto [lower, upper] = TwoVisible(replacing);
+    engine::Handle<Dialog> lowerRef = lower->HandleAs<Dialog>();
+    engine::Handle<Dialog> upperRef = upper->HandleAs<Dialog>();
+    Back();
+    EXPECT_FALSE(upperRef) << replacing;
+    ASSERT_TRUE(lowerRef) << replacing;
+    EXPECT_EQ(dialogs().current.Get(), lower) << replacing;
+    EXPECT_TRUE(lower->IsShowing()) << replacing;
+    EXPECT_EQ(dialogs().dialogs.size(), 1u) << replacing;
+    EXPECT_TRUE(OverlayOn()) << replacing;
+    Settle();
+    Back();
+    EXPECT_FALSE(lowerRef) << replacing;
+    EXPECT_FALSE(dialogs().IsDialogShowing()) << replacing;
+    EXPECT_TRUE(dialogs().dialogs.empty()) << replacing;
+    EXPECT_FALSE(OverlayOn()) << replacing;
+    EXPECT_TRUE(TableTakesTouches(piece)) << replacing;
+  }
+}
+
+TEST_F(DialogTest, ClosingTheUpperDialogSkipsALowerOneThatIsAlreadyGone) {
+  // The lower dialog closes itself (its own button) in the very frame the upper one closes,
+  // so it is marked for destruction but not yet freed when the manager looks beneath.
+  engine::Node& piece = TablePiece();
+  auto [lower, upper] = TwoVisible(false);
+  events.clear();
+  lower->Close();
+  upper->Close();
+  EXPECT_FALSE(dialogs().IsDialogShowing());
+  EXPECT_TRUE(dialogs().dialogs.empty());
+  EXPECT_EQ(events, (std::vector<std::string>{"closed"}));
+  h.Step();
+  EXPECT_FALSE(OverlayOn());
+  EXPECT_TRUE(TableTakesTouches(piece));
+}
+
+TEST_F(DialogTest, ADialogDestroyedWithoutClosingCountsAsClosed) {
+  engine::Node& piece = TablePiece();
+  auto [lower, upper] = TwoVisible(false);
+  h.world().Destroy(upper->node());
+  h.Step();
+  EXPECT_EQ(dialogs().current.Get(), lower);
+  EXPECT_EQ(dialogs().dialogs.size(), 1u);
+  EXPECT_TRUE(OverlayOn());
+  h.world().Destroy(lower->node());
+  h.Step();
+  EXPECT_FALSE(dialogs().IsDialogShowing());
+  EXPECT_TRUE(dialogs().dialogs.empty());
+  EXPECT_FALSE(OverlayOn());
+  EXPECT_TRUE(TableTakesTouches(piece));
+}
+
+TEST_F(DialogTest, ATemplateOfTheWrongKindLeavesNothingOnTheScreen) {
+  dialogs().baseDialogs[static_cast<int>(DialogType::Ok)] = YesNoDialogTemplate();
+  const std::size_t nodes = h.world().NodeCount();
+  dialogs().ShowOkDialog("", "Hello", {}, DialogShow::REPLACE_CURRENT);
+  h.Step();
+  EXPECT_FALSE(dialogs().IsDialogShowing());
+  EXPECT_FALSE(OverlayOn());
+  EXPECT_EQ(h.world().NodeCount(), nodes);
+}
+
+TEST_F(DialogTest, ASceneLoadClosesEveryOpenDialog) {
+  h.world().RegisterScene(1, [](engine::World& w) { w.CreateNode("table"); });
+  h.world().LoadScene(1);
+  h.Step();
+  int heard = 0;
+  for (const bool stacked : {false, true}) {
+    Dialog* first = Ask(DialogShow::REPLACE_CURRENT);
+    Settle();
+    std::vector<engine::Handle<Dialog>> open{first->HandleAs<Dialog>()};
+    if (stacked) open.push_back(Tell(DialogShow::STACK)->HandleAs<Dialog>());
+    heard = 0;
+    for (auto& d : open) d->onDialogClosed.Subscribe([&](Dialog*) { ++heard; });
+    events.clear();
+    h.world().LoadScene(1);
+    h.Step();
+    EXPECT_FALSE(dialogs().IsDialogShowing()) << stacked;
+    EXPECT_TRUE(dialogs().dialogs.empty()) << stacked;
+    EXPECT_FALSE(OverlayOn()) << stacked;
+    EXPECT_EQ(events, (std::vector<std::string>{"closed"})) << stacked;
+    EXPECT_EQ(heard, 1) << stacked << ": the showing one closes, a hidden one just goes";
+    for (auto& d : open) EXPECT_FALSE(d) << stacked;
+  }
 }
 
 TEST_F(DialogTest, KindQueriesAndCloseByKind) {
@@ -169,6 +290,77 @@ TEST_F(DialogTest, OverlayTakesTouchesMeantForTheTableWhileADialogIsOpen) {
   dialogs().CloseCurrentDialog();
   h.Step();
   EXPECT_EQ(h.world().HitTest(h.world().TableToScreen({0, 0})), &card);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene's controller the way the game's are: it makes the services when it is created and
+// asks its question when the scene starts (or, in scene 2, as soon as it is created).
+struct Asks : engine::Behaviour {
+  std::string question;
+  bool whenCreated = false;
+  void OnCreated() override {
+    EnsureServices(world());
+    if (whenCreated) Ask();
+  }
+  void OnStart() override {
+    if (!whenCreated) Ask();
+  }
+  void Ask() {
+    DialogController::instance->ShowYesNoDialog("", question, {}, {}, DialogShow::REPLACE_CURRENT);
+  }
+};
+
+struct SceneQuestionTest : StoreTest {
+  void SetUp() override {
+    StoreTest::SetUp();
+    for (int scene : {0, 1, 2})
+      h.world().RegisterScene(scene, [scene](engine::World& w) {
+        engine::Node& table = w.CreateNode("table");
+        table.hit = engine::HitArea{{1, 1}};
+        Asks& controller = w.CreateNode("controller").Add<Asks>();
+        controller.question = "Scene " + std::to_string(scene);
+        controller.whenCreated = scene == 2;
+      });
+  }
+  bool OverlayOn() { return h.world().FindBehaviour<DialogOverlay>()->IsOn(); }
+  bool TableTakesTouches() {
+    const engine::Node* hit = h.world().HitTest(h.world().TableToScreen({0, 0}));
+    return hit && hit == h.world().FindRoot("table");
+  }
+  std::string Asked() {
+    Dialog* d = DialogController::instance->current.Get();
+    return d ? d->message->As<engine::Label>()->text : "";
+  }
+};
+
+TEST_F(SceneQuestionTest, AQuestionEverySceneAsksIsDimmedTheFirstScenesToo) {
+  h.world().LoadScene(0);
+  h.Step();
+  EXPECT_EQ(Asked(), "Scene 0");
+  EXPECT_TRUE(OverlayOn());
+  EXPECT_FALSE(TableTakesTouches());
+
+  // The next scene's question replaces the first scene's, which goes with its scene.
+  engine::Handle<Dialog> first = DialogController::instance->current;
+  h.world().LoadScene(1);
+  h.Step();
+  h.Step();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(Asked(), "Scene 1");
+  EXPECT_EQ(DialogController::instance->dialogs.size(), 1u);
+  EXPECT_TRUE(OverlayOn());
+  EXPECT_FALSE(TableTakesTouches());
+
+  // A question asked while the next scene is being made outlives the end of its loading.
+  h.world().LoadScene(2);
+  h.Step();
+  EXPECT_EQ(Asked(), "Scene 2");
+  EXPECT_EQ(DialogController::instance->dialogs.size(), 1u);
+  EXPECT_TRUE(OverlayOn());
+  EXPECT_FALSE(TableTakesTouches());
 }
 
 }  // namespace

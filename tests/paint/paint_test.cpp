@@ -1,6 +1,10 @@
 #include "engine/paint/paint.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 
 namespace engine::paint {
 namespace {
@@ -147,6 +151,34 @@ TEST(Text, DrawTextCentresTheInkOnThePoint) {
   ASSERT_GE(maxX, 0);
   EXPECT_NEAR((minX + maxX) / 2.0, 50, 2);
   EXPECT_NEAR((minY + maxY) / 2.0, 40, 2);
+}
+
+TEST(WritePng, KeepsEveryPixelWithItsAlphaAndReportsAFileItCannotWrite) {
+  const Bitmap b = Render(
+      [](PaintContext& pc) {
+        SetColor(pc.cr, {0.9f, 0.3f, 0.1f, 1.f}, 0.5f);
+        cairo_rectangle(pc.cr, 3, 2, 6, 4);
+        cairo_fill(pc.cr);
+      },
+      12, 9);
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("klondike-paint-" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(WritePng(b, file));
+  cairo_surface_t* back = cairo_image_surface_create_from_png(file.c_str());
+  std::filesystem::remove(file);
+  ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+  ASSERT_EQ(cairo_image_surface_get_width(back), 12);
+  ASSERT_EQ(cairo_image_surface_get_height(back), 9);
+  const unsigned char* data = cairo_image_surface_get_data(back);
+  const int stride = cairo_image_surface_get_stride(back);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 12; ++x)
+      ASSERT_EQ(std::memcmp(data + y * stride + x * 4, &b.pixels[y * b.stride + x * 4], 4), 0)
+          << x << "," << y;
+  cairo_surface_destroy(back);
+
+  EXPECT_FALSE(WritePng(b, std::filesystem::temp_directory_path() / "no-such-folder" / "x.png"));
+  EXPECT_FALSE(WritePng(Bitmap{}, file));
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ TEST_F(Deals, ARandomDealIsAPermutationRecordedAsItsText) {
   }
 }
 
+TEST_F(Deals, TheWorldsSeedDecidesTheRandomDeals) {
+  world().random().Seed(2024);
+  const auto first = DealController::CreateRandomDeal(world(), false);
+  const auto second = DealController::CreateRandomDeal(world(), false);
+  EXPECT_NE(first, second);
+  world().random().Seed(2024);
+  EXPECT_EQ(DealController::CreateRandomDeal(world(), false), first);
+  EXPECT_EQ(DealController::CreateRandomDeal(world(), false), second);
+  world().random().Seed(2025);
+  EXPECT_NE(DealController::CreateRandomDeal(world(), false), first);
+}
+
 TEST_F(Deals, WinnableDealsComeFromTheListOfTheDrawModeNeverItsLastLine) {
   WriteList("draw1", Identity(0) + "\r\n" + Identity(1) + "\n" + Identity(2) + "\n\n");
   WriteList("draw3", "  " + Identity(7) + "  \n");

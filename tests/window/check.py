@@ -3,6 +3,8 @@
 
   check.py png FILE W H      the screenshot is W x H and shows a dealt table: the seven
                              columns, the stock and the table between them
+  check.py icon FILE SIZE    the program's icon: SIZE x SIZE with its alpha, a rounded tile
+                             of table felt with a white card face on it
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -20,8 +22,9 @@ def fail(message):
     sys.exit(1)
 
 
-def read_png(path):
-    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA, non-interlaced PNG."""
+def read_png(path, alpha=False):
+    """(width, height, rows of (r, g, b)) of an 8-bit RGB or RGBA, non-interlaced PNG; with
+    alpha, rows of (r, g, b, a) of an RGBA one."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -39,6 +42,9 @@ def read_png(path):
     if depth != 8 or colour not in (2, 6) or interlace:
         fail("unexpected PNG layout: depth %d colour type %d interlace %d" % (depth, colour, interlace))
     bpp = 3 if colour == 2 else 4
+    if alpha and bpp != 4:
+        fail(path + " has no alpha")
+    pixel = 4 if alpha else 3
     raw = zlib.decompress(idat)
     stride = width * bpp
     rows, previous = [], bytearray(stride)
@@ -59,7 +65,7 @@ def read_png(path):
                 p = left + up - corner
                 pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        rows.append([tuple(line[x * bpp:x * bpp + pixel]) for x in range(width)])
         previous = line
     return width, height, rows
 
@@ -115,6 +121,24 @@ def check_png(path, want_w, want_h):
             fail("no table at (%d, %d): %s" % (x, y, rows[y][x]))
 
 
+def check_icon(path, size):
+    width, height, rows = read_png(path, alpha=True)
+    if (width, height) != (size, size):
+        fail("%s is %dx%d, not %dx%d" % (path, width, height, size, size))
+    last = size - 1
+    for x, y in [(0, 0), (last, 0), (0, last), (last, last)]:
+        if rows[y][x][3] != 0:
+            fail("%s: the corner (%d, %d) is not transparent: a square, not a tile" % (path, x, y))
+    if rows[size // 2][size // 2][3] != 255:
+        fail("%s: the middle is not opaque" % path)
+    edge = rows[size // 2][max(1, size // 16)]
+    if not felt_like(edge[:3]):
+        fail("%s: no table felt at the left edge: %s" % (path, edge))
+    white = sum(1 for row in rows for p in row if min(p[:3]) > 225 and p[3] == 255)
+    if white < 0.05 * size * size:
+        fail("%s: no card face to be seen (%d white pixels)" % (path, white))
+
+
 def seed(store):
     db = sqlite3.connect(store)
     # The store's own layout (engine/prefs/prefs_database.cpp).
@@ -141,6 +165,8 @@ if __name__ == "__main__":
     what = sys.argv[1]
     if what == "png":
         check_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "icon":
+        check_icon(sys.argv[2], int(sys.argv[3]))
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":

@@ -41,7 +41,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
 
 echo "== bad options exit 2"
-for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope"; do
+for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope" \
+  "--seed" "--seed x" "--seed -1" "--seed 18446744073709551616"; do
   set +e
   # shellcheck disable=SC2086  # the options are meant to split
   "$klondike" $bad > /dev/null 2>&1
@@ -58,6 +59,17 @@ for size in 360x640 640x360; do
   python3 "$here/check.py" png "$tmp/shot-$size.png" "${size%x*}" "${size#*x}" ||
     fail "the $size screenshot is wrong"
 done
+
+echo "== a seed deals the same cards again, another seed others"
+for run in a:7 b:7 c:8; do
+  name="${run%%:*}"
+  timeout 60 "$klondike" --seed "${run#*:}" --screenshot "$tmp/seed-$name.png" --frames 120 \
+    --window 360x640 --data-dir "$tmp/seed-data-$name" 2> "$tmp/seed-$name.log" ||
+    fail "the seed ${run#*:} run exited $?"
+  grep -q "random seed ${run#*:} " "$tmp/seed-$name.log" || fail "the seed ${run#*:} was not logged"
+done
+cmp -s "$tmp/seed-a.png" "$tmp/seed-b.png" || fail "two runs with seed 7 dealt differently"
+cmp -s "$tmp/seed-a.png" "$tmp/seed-c.png" && fail "seeds 7 and 8 dealt the same table"
 
 echo "== a session closed with SIGTERM"
 python3 "$here/check.py" seed "$tmp/data/prefs.sqlite"
