@@ -36,6 +36,8 @@ struct Sprites {
   // Glow around a hinted card: show it kHintMarkerWidth x kHintMarkerHeight (times the card's
   // scale), centred on the card (ghost cards use the faces with alpha).
   engine::SpriteId hintMarker;
+  // The keyboard's focus, and a run picked up by keyboard: shown like the hint marker.
+  engine::SpriteId focusFrame, heldFrame;
   engine::SpriteId headerStrip, statusStrip;  // the header strip background and the status strip
   engine::SpriteId menuIcons[6];      // HINT 0, NEW 1, UNDO 2, PAUSE 3, AUTO (solution) 4, HELP 5
   engine::SpriteId solutionIcons[3];  // STOP 0, PLAY 1, PAUSE 2

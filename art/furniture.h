@@ -15,6 +15,8 @@ void PaintStockRecycle(engine::PaintContext& ctx);
 void PaintCounterBadge(engine::PaintContext& ctx);
 void PaintLandingSparkle(engine::PaintContext& ctx);
 void PaintHintMarker(engine::PaintContext& ctx);
+// The keyboard's focus around a card or a pile; `held` marks a run picked up to be moved.
+void PaintFocusFrame(engine::PaintContext& ctx, bool held);
 void PaintHeaderStrip(engine::PaintContext& ctx);
 void PaintStatusStrip(engine::PaintContext& ctx);
 void PaintProgressTrack(engine::PaintContext& ctx);

@@ -72,6 +72,8 @@ void Fill(Sprites& s, Registrar& r) {
   r.Put(s.counterBadge, "counter_badge", PaintCounterBadge);
   r.Put(s.landingEffect, "landing_effect", PaintLandingSparkle);
   r.Put(s.hintMarker, "hint_marker", PaintHintMarker);
+  r.Put(s.focusFrame, "focus_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, false); });
+  r.Put(s.heldFrame, "held_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, true); });
   r.Put(s.headerStrip, "header_strip", PaintHeaderStrip);
   r.Put(s.statusStrip, "status_strip", PaintStatusStrip);
   static const char* kMenu[6] = {"hint", "new", "undo", "pause", "auto", "help"};

@@ -59,6 +59,11 @@ class Dialog : public engine::Behaviour {
   bool IsShowing() const { return isShowing; }
 
   void OnUpdate() override;
+
+ protected:
+  // Enter went down in this frame and this dialog, the one on top, answers it; the key is
+  // then its alone, so nothing behind the dialog acts on it too.
+  bool TakesEnterKey();
   void OnDestroyed() override;
 };
 

@@ -41,6 +41,7 @@ void BuildGameScene(engine::World& world) {
   AddGameDialogs(world);
   BuildPiles(canvas, controller, sprites);
   BuildHintOverlay(canvas, controller, sprites);
+  BuildKeyboardFocus(canvas, controller, sprites);
   // While shown it takes every touch meant for the table; the bars above it, drawn later,
   // stay within reach.
   engine::Node& blocker = ui::Fill(canvas, "PreventClick");

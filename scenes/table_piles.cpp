@@ -8,6 +8,7 @@
 #include "framework/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "table/hint_stack.h"
+#include "table/keyboard_play.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -120,6 +121,25 @@ void BuildHintOverlay(engine::Node& canvas, MainController& controller,
   hint.shownCardBase = GhostCardTemplate(sprites, true);
   hint.background = marker.handle();
   controller.hintStack = hint.HandleAs<HintStack>();
+}
+
+void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
+                        const art::Sprites& sprites) {
+  engine::World& world = canvas.world();
+  engine::Node& holder = world.CreateNode("Keyboard", &canvas);
+  auto marker = [&](const char* name, engine::SpriteId sprite) -> engine::Node& {
+    engine::Node& n = world.CreateNode(name, &holder);
+    engine::Image frame;
+    frame.sprite = sprite;
+    frame.size = {art::kHintMarkerWidth, art::kHintMarkerHeight};
+    n.visual = frame;
+    n.SetActive(false);
+    return n;
+  };
+  KeyboardPlay& keys = holder.Add<KeyboardPlay>();
+  keys.game = controller.HandleAs<MainController>();
+  keys.focusMarker = marker("Focus", sprites.focusFrame).handle();
+  keys.heldMarker = marker("Held", sprites.heldFrame).handle();
 }
 
 }  // namespace klondike

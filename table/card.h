@@ -50,6 +50,12 @@ class Card : public engine::Behaviour {
   void OnDragEnd(const engine::PointerEvent& e) override;
   void OnTap(const engine::PointerEvent&) override { OnClick(); }
 
+  // Picks the card up with the cards above it, as a drag or a keyboard pick-up starts;
+  // false when the card may not be lifted now.
+  bool Lift();
+  // Puts the lifted cards down: on `target` as a move, or back where they were (none).
+  void Drop(CardStack* target);
+
   void BeginDrag();
   void Dragging(engine::Vec3 moveDelta);
   void BringToAbove();

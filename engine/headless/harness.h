@@ -45,7 +45,9 @@ class Harness {
   void PressScreen(Vec2 px) { world_.input().PushPress(px); }
   void MoveScreen(Vec2 px) { world_.input().PushMove(px); }
   void ReleaseScreen(Vec2 px) { world_.input().PushRelease(px); }
-  void Key(engine::Key key) { world_.input().PushKey(key); }
+  void Key(engine::Key key, engine::KeyMod mods = engine::KeyMod::None) {
+    world_.input().PushKey(key, mods);
+  }
 
   // Whole gestures, one event a frame: a tap, and a drag through `steps` moves.
   void Tap(Vec2 table);
