@@ -26,6 +26,7 @@ enum class DialogType {
   Update = 14,
   Wait = 16,
   PromoteQuit = 17,
+  Statistics = 18,  // the player's records, from the home screen
 };
 inline constexpr int kDialogTypeSlots = 19;  // numbers 0..18
 
