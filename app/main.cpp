@@ -22,12 +22,13 @@ int main(int argc, char** argv) {
   }
 
   engine::World world;
-  const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
+  const auto folder =
+      options.dataDir.empty() ? engine::Prefs::DefaultFolder("Klondike") : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
   auto prefs = std::make_shared<engine::Prefs>(folder);
   // The store always runs sealed; rows an older run left in the clear are sealed on save.
   prefs->SetEncrypted(true);
-  world.SetPrefs(prefs);
+  engine::Prefs::Install(world, prefs);
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); });

@@ -27,6 +27,8 @@ void DealController::RecordDeal(engine::World& world, const std::vector<int>& de
   prefs.SetString(LAST_DEAL_KEY, CUtils::BuildStringFromCollection(deal, ' '));
   prefs.SetInt(LAST_DEAL_WINNABLE_KEY, winnable ? 1 : 0);
   prefs.SetInt(LAST_DEAL_DRAW3_KEY, draw3 ? 1 : 0);
+  // On disk within a second: a crash must not bring back the deal before this one.
+  prefs.SaveSoon();
 }
 
 std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool draw3) {

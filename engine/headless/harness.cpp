@@ -12,7 +12,7 @@ Harness::Harness() : audio_(std::make_shared<RecordingAudio>(world_.clips())) {
 Harness::~Harness() = default;
 
 Prefs& Harness::UsePrefs(const std::filesystem::path& folder) {
-  world_.SetPrefs(std::make_shared<Prefs>(folder));
+  Prefs::Install(world_, std::make_shared<Prefs>(folder));
   return world_.prefs();
 }
 
