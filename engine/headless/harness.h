@@ -24,7 +24,8 @@ class Harness {
   World& world() { return world_; }
   RecordingAudio& audio() { return *audio_; }
 
-  // A preference store in `folder` (plain mode), installed into the world.
+  // A preference store in `folder` (plain mode), installed into the world with its timed
+  // saves on the harness's stepped real time.
   Prefs& UsePrefs(const std::filesystem::path& folder);
 
   void Step(float delta = kFrame) { world_.Step(delta); }
