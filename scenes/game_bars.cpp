@@ -6,7 +6,7 @@
 #include "engine/core/node.h"
 #include "framework/ui.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_bar.h"
+#include "screens/menu.h"
 #include "stats/status_bar.h"
 #include "table/main_controller.h"
 
@@ -31,7 +31,7 @@ engine::Node& Figure(engine::Node& area, const std::string& caption, int i) {
   return ui::Text(cell, "Value", "", 30, ui::colors::kWhite, {0.5f, 0.5f}, {0, -12}, 0, true);
 }
 
-void MenuButton(engine::Node& bar, MenuBar& menu, int i, const std::string& label,
+void MenuButton(engine::Node& bar, Menu& menu, int i, const std::string& label,
                 const art::Sprites& sprites) {
   engine::Node& n = ui::Span(bar, label, {i / 6.f, 0}, {(i + 1) / 6.f, 1}, {-8, -12});
   engine::Image back;
@@ -40,9 +40,9 @@ void MenuButton(engine::Node& bar, MenuBar& menu, int i, const std::string& labe
   n.visual = back;
   n.hit = engine::HitArea{};
   n.hit->fitRect = true;
-  auto handle = menu.HandleAs<MenuBar>();
+  auto handle = menu.HandleAs<Menu>();
   n.Add<engine::Button>().onClick = [handle, i] {
-    if (MenuBar* m = handle.Get()) m->OnClick(i);
+    if (Menu* m = handle.Get()) m->OnClick(i);
   };
   engine::Node& icon = ui::Box(n, "Icon", {0.5f, 0.5f}, {0, 12}, {48, 48});
   engine::Image picture;
@@ -71,7 +71,7 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   engine::Node& menuNode = world.CreateNode("Menu", &canvas);
   menuNode.rect = engine::RectLayout{};
   Picture(menuNode, "Background", sprites.statusStrip);
-  MenuBar& menu = menuNode.Add<MenuBar>();
+  Menu& menu = menuNode.Add<Menu>();
   const char* labels[6] = {"Hint", "New", "Undo", "Pause", "Solve", "Help"};
   for (int i = 0; i < 6; ++i) MenuButton(menuNode, menu, i, labels[i], sprites);
   header.menuBar = menuNode.handle();

@@ -6,21 +6,19 @@
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
 #include "framework/ui.h"
+#include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
 
 namespace klondike {
-namespace {
 
-engine::SpriteId BackgroundSprite(engine::World& world, const art::Sprites& sprites) {
+engine::SpriteId TableBackground(engine::World& world, const art::Sprites& sprites) {
   if (sprites.backgrounds.empty()) return engine::kNoSprite;
   int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
   if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
   return sprites.backgrounds[chosen];
 }
-
-}  // namespace
 
 void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
@@ -28,12 +26,13 @@ void BuildGameScene(engine::World& world) {
 
   engine::Node& background = ui::Fill(canvas, "Background");
   engine::Image picture;
-  picture.sprite = BackgroundSprite(world, sprites);
+  picture.sprite = TableBackground(world, sprites);
   picture.fitRect = true;
   background.visual = picture;
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
+  controllerNode.Add<GameDialogs>();
   controller.canvasRect = canvas.handle();
   controller.cardBase = CardTemplate(sprites);
 
@@ -57,7 +56,8 @@ void BuildGameScene(engine::World& world) {
 }
 
 void RegisterScenes(engine::World& world) {
-  world.RegisterScene(1, BuildGameScene);
+  world.RegisterScene(kHomeScene, BuildHomeScene);
+  world.RegisterScene(kGameScene, BuildGameScene);
 }
 
 }  // namespace klondike

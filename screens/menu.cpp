@@ -1,0 +1,35 @@
+#include "screens/menu.h"
+
+#include "framework/dialog_controller.h"
+#include "framework/sound.h"
+#include "table/main_controller.h"
+
+namespace klondike {
+namespace {
+
+void Show(DialogType type) {
+  if (DialogController* dialogs = DialogController::instance.Get())
+    dialogs->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+}
+
+}  // namespace
+
+void Menu::OnClick(int index) {
+  switch (index) {
+    case NEW:
+      Show(DialogType::NewDeal);
+      break;
+    case UNDO:
+      if (MainController* controller = MainController::instance.Get()) controller->Undo();
+      break;
+    case PAUSE:
+      Show(DialogType::Pause);
+      break;
+    default:
+      // Hint, the solution and the guide have nothing to show here.
+      break;
+  }
+  if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
+}
+
+}  // namespace klondike
