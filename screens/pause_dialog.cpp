@@ -21,6 +21,16 @@ void PauseDialog::OnStart() {
   if (!GameState::isMultiplayer) world().SetTimeScale(0);
 }
 
+void PauseDialog::OnEnabled() {
+  // The dialog lives with the app's services, but it pauses one game: when that game's
+  // scene is left any other way, it goes too.
+  sceneToken_ = world().onSceneLoaded.Subscribe([this](int) { Close(); });
+}
+
+void PauseDialog::OnDisabled() {
+  world().onSceneLoaded.Unsubscribe(sceneToken_);
+}
+
 void PauseDialog::OnDestroyed() {
   // However the dialog goes (its buttons, the back key, another dialog in its place), game
   // time must not stay stopped for whatever comes next. A fresh pause dialog that took its

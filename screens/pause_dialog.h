@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/controls.h"
+#include "engine/core/event.h"
 #include "framework/ok_dialog.h"
 
 namespace klondike {
@@ -15,6 +16,8 @@ class PauseDialog : public YesNoDialog {
   engine::Handle<engine::Toggle> sound;
 
   void OnStart() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void OnDestroyed() override;
 
   void ContinueClick();
@@ -32,6 +35,7 @@ class PauseDialog : public YesNoDialog {
   static void StoreSwitches(bool musicOn, bool soundOn);
   // Another pause dialog is open: it holds the freeze now.
   bool AnotherPauseDialogOpen() const;
+  engine::Event<int>::Token sceneToken_ = 0;
 };
 
 }  // namespace klondike
