@@ -34,8 +34,8 @@ class GameMenus : public ScreensTest {
     resources_ = folder() / "resources";
     std::filesystem::create_directories(resources_ / "Deal");
     for (const char* list : {"draw1", "draw3"})
-      std::ofstream(resources_ / "Deal" / list) << CUtils::BuildStringFromCollection(kWinnable, ' ')
-                                                << "\n";
+      std::ofstream(resources_ / "Deal" / list)
+          << CUtils::BuildStringFromCollection(kWinnable, ' ') << "\n";
     h.world().resources().SetRoot(resources_);
     OpenHome();
     Play();
@@ -179,6 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, PauseDeparture,
     ::testing::Values(
         Departure{"BackKey", [](GameMenus& t) { t.Back(); }, true},
+        Departure{"ReplacedByAnotherPause",
+                  [](GameMenus&) {
+                    DialogController::instance->ShowDialog(DialogType::Pause,
+                                                           DialogShow::REPLACE_CURRENT);
+                  },
+                  true},
         Departure{"ClosedByTheManager",
                   [](GameMenus&) { DialogController::instance->CloseCurrentDialog(); }, false},
         Departure{"ReplacedByAQuestion",
