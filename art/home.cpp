@@ -10,7 +10,7 @@ namespace art {
 namespace {
 
 constexpr double kStroke = 8;
-constexpr double kEmblemW = 400, kEmblemH = 240;
+constexpr double kEmblemW = 440, kEmblemH = 240;
 
 // The icons share the menu icons' 100 x 100 square, centred in their box, and stroke.
 void BeginIcon(const engine::PaintContext& ctx) {
@@ -105,9 +105,9 @@ void Person(cairo_t* cr, double cx, double top, double size) {
 void Players(cairo_t* cr) {
   cairo_save(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.75);
-  Person(cr, 66, 22, 54);
+  Person(cr, 68, 12, 70);
   cairo_restore(cr);
-  Person(cr, 38, 26, 62);
+  Person(cr, 36, 18, 80);
 }
 
 void Star(cairo_t* cr) {
@@ -160,8 +160,8 @@ void PaintHomeEmblem(engine::PaintContext& ctx) {
   for (int i = 0; i < 4; ++i) {
     cairo_save(cr);
     cairo_translate(cr, kEmblemW / 2, kEmblemH + 60);
-    cairo_rotate(cr, (i - 1.5) * 0.3);
-    cairo_translate(cr, 0, -175);
+    cairo_rotate(cr, (i - 1.5) * 0.36);
+    cairo_translate(cr, 0, -180);
     Ace(cr, order[i]);
     cairo_restore(cr);
   }

@@ -6,7 +6,7 @@
 
 namespace art {
 
-// A fan of the four aces, on a design box 400 x 240 fitted into whatever box it is shown in.
+// A fan of the four aces, on a design box 440 x 240 fitted into whatever box it is shown in.
 void PaintHomeEmblem(engine::PaintContext& ctx);
 // PLAY 0, SETTINGS 1, LEADERBOARD 2, THEME 3, MULTIPLAYER 4, RATE 5: white on transparent,
 // drawn like the menu icons.

@@ -37,8 +37,11 @@ struct SwitchLook {
 engine::Toggle& Switch(engine::Node& panel, const std::string& name, float y, SwitchLook look,
                        PauseDialog& dialog) {
   engine::Node& row = ui::Box(panel, name, {0.5f, 0.5f}, {0, y}, {420, 80});
-  ui::Text(row, "Label", name, 34, ui::colors::kInk, {0, 0.5f}, {0, 0}, 0, true).rect->pivot = {
-      0, 0.5f};
+  engine::Node& label =
+      ui::Text(row, "Label", name, 34, ui::colors::kInk, {0, 0.5f}, {0, 0}, 0, true);
+  // Read from the row's left edge, whatever the word's length.
+  label.rect->pivot = {0, 0.5f};
+  label.As<engine::Label>()->pivot = {0, 0.5f};
   engine::Node& knob = ui::Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f});
   engine::Image off;
   off.sprite = look.off;
@@ -63,8 +66,8 @@ engine::Template PauseDialogTemplate(SwitchLook look) {
     auto& dialog = root.Add<PauseDialog>();
     engine::Node& panel = DialogFrame(root, dialog, {600, 500});
     CExtension::SetText(dialog.title.Get(), "Paused");
-    dialog.music = Switch(panel, "Music", 90, look, dialog).HandleAs<engine::Toggle>();
-    dialog.sound = Switch(panel, "Sound", -10, look, dialog).HandleAs<engine::Toggle>();
+    dialog.music = Switch(panel, "Music", 70, look, dialog).HandleAs<engine::Toggle>();
+    dialog.sound = Switch(panel, "Sound", -30, look, dialog).HandleAs<engine::Toggle>();
     AddYesNoButtons(panel, dialog, "Continue", "Home");
   };
 }

@@ -84,7 +84,7 @@ void BuildHomeScene(engine::World& world) {
   const auto handle = home.HandleAs<HomeController>();
 
   engine::Node& column = ui::Box(canvas, "Column", {0.5f, 0.5f}, {0, 0}, kColumn);
-  Picture(column, "Emblem", sprites.homeEmblem, {0, 244}, {360, 216});
+  Picture(column, "Emblem", sprites.homeEmblem, {0, 240}, {400, 218});
   ui::Text(column, "Title", "Klondike", 88, ui::colors::kWhite, {0.5f, 0.5f}, {0, 104}, 0, true);
   ui::Text(column, "Subtitle", "Solitaire", 34, engine::Color::Rgb(246, 214, 130), {0.5f, 0.5f},
            {0, 42});
