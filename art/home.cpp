@@ -3,27 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "art/draw.h"
+#include "art/furniture.h"
 
 namespace art {
 namespace {
 
-constexpr double kStroke = 8;
+constexpr double kStroke = kIconStroke;
 constexpr double kEmblemW = 440, kEmblemH = 240;
-
-// The icons share the menu icons' 100 x 100 square, centred in their box, and stroke.
-void BeginIcon(const engine::PaintContext& ctx) {
-  cairo_t* cr = ctx.cr;
-  const double s = std::min(ctx.width, ctx.height) / 100.0;
-  cairo_save(cr);
-  cairo_translate(cr, (ctx.width - 100 * s) / 2, (ctx.height - 100 * s) / 2);
-  cairo_scale(cr, s, s);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_set_line_width(cr, kStroke);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-}
 
 void Play(cairo_t* cr) {
   cairo_move_to(cr, 34, 20);
@@ -169,29 +158,9 @@ void PaintHomeEmblem(engine::PaintContext& ctx) {
 }
 
 void PaintHomeIcon(engine::PaintContext& ctx, int icon) {
-  if (!ctx.cr || ctx.width <= 0 || ctx.height <= 0) return;
-  BeginIcon(ctx);
-  switch (icon) {
-    case 0:
-      Play(ctx.cr);
-      break;
-    case 1:
-      Gear(ctx.cr);
-      break;
-    case 2:
-      Trophy(ctx.cr);
-      break;
-    case 3:
-      Palette(ctx.cr);
-      break;
-    case 4:
-      Players(ctx.cr);
-      break;
-    default:
-      Star(ctx.cr);
-      break;
-  }
-  cairo_restore(ctx.cr);
+  static void (*const kIcons[])(cairo_t*) = {Play, Gear, Trophy, Palette, Players, Star};
+  const int count = static_cast<int>(std::size(kIcons));
+  PaintIconSquare(ctx, kIcons[std::clamp(icon, 0, count - 1)]);
 }
 
 }  // namespace art

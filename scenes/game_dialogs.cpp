@@ -42,17 +42,11 @@ engine::Toggle& Switch(engine::Node& panel, const std::string& name, float y, Sw
   // Read from the row's left edge, whatever the word's length.
   label.rect->pivot = {0, 0.5f};
   label.As<engine::Label>()->pivot = {0, 0.5f};
-  engine::Node& knob = ui::Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f});
-  engine::Image off;
-  off.sprite = look.off;
-  off.fitRect = true;
-  knob.visual = off;
+  engine::Node& knob =
+      ui::Picture(ui::Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f}), look.off);
   knob.hit = engine::HitArea{};
   knob.hit->fitRect = true;
-  engine::Node& on = ui::Fill(knob, "On");
-  engine::Image onLook = off;
-  onLook.sprite = look.on;
-  on.visual = onLook;
+  engine::Node& on = ui::Picture(ui::Fill(knob, "On"), look.on);
   auto& toggle = knob.Add<engine::Toggle>();
   toggle.graphic = on.handle();
   toggle.onValueChanged.Subscribe([d = dialog.HandleAs<PauseDialog>()](bool) {

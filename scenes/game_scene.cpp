@@ -13,22 +13,21 @@
 
 namespace klondike {
 
-engine::SpriteId TableBackground(engine::World& world, const art::Sprites& sprites) {
-  if (sprites.backgrounds.empty()) return engine::kNoSprite;
-  int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
-  if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
-  return sprites.backgrounds[chosen];
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites) {
+  engine::SpriteId sprite = engine::kNoSprite;
+  if (!sprites.backgrounds.empty()) {
+    const engine::World& world = canvas.world();
+    int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
+    if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
+    sprite = sprites.backgrounds[chosen];
+  }
+  return ui::Picture(ui::Fill(canvas, "Background"), sprite);
 }
 
 void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
-
-  engine::Node& background = ui::Fill(canvas, "Background");
-  engine::Image picture;
-  picture.sprite = TableBackground(world, sprites);
-  picture.fitRect = true;
-  background.visual = picture;
+  AddTableBackground(canvas, sprites);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();

@@ -23,8 +23,8 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
 // The template every card of a deal is made from.
 engine::Template CardTemplate(const art::Sprites& sprites);
 
-// The table background the player chose ("background_pref"), which the home screen shows
-// too.
-engine::SpriteId TableBackground(engine::World& world, const art::Sprites& sprites);
+// The table background the player chose ("background_pref") over the whole canvas; the
+// home screen shows it too.
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites);
 
 }  // namespace klondike

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "art/art.h"
-#include "engine/core/controls.h"
 #include "engine/core/node.h"
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
@@ -25,20 +24,13 @@ constexpr engine::Color kSmallColor = engine::Color::Rgb(12, 40, 26, 0.62f);
 
 engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
                       engine::Vec2 position, engine::Vec2 size) {
-  engine::Node& n = ui::Box(parent, name, {0.5f, 0.5f}, position, size);
-  engine::Image image;
-  image.sprite = sprite;
-  image.fitRect = true;
-  n.visual = image;
-  return n;
+  return ui::Picture(ui::Box(parent, name, {0.5f, 0.5f}, position, size), sprite);
 }
 
 void Clickable(engine::Node& n, engine::Handle<HomeController> home, int index) {
-  n.hit = engine::HitArea{};
-  n.hit->fitRect = true;
-  n.Add<engine::Button>().onClick = [home, index] {
+  ui::Clickable(n, [home, index] {
     if (HomeController* h = home.Get()) h->OnClick(index);
-  };
+  });
 }
 
 void PlayButton(engine::Node& column, engine::Handle<HomeController> home,
@@ -70,11 +62,7 @@ void SmallButton(engine::Node& column, engine::Handle<HomeController> home,
 void BuildHomeScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("HomeCanvas");
-  engine::Node& background = ui::Fill(canvas, "Background");
-  engine::Image picture;
-  picture.sprite = TableBackground(world, sprites);
-  picture.fitRect = true;
-  background.visual = picture;
+  AddTableBackground(canvas, sprites);
 
   engine::Node& controllerNode = world.CreateNode("HomeController");
   HomeController& home = controllerNode.Add<HomeController>();
