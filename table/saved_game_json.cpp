@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "table/pile_ids.h"
 #include "table/saved_game_progress.h"
 
 namespace klondike {
@@ -113,8 +114,9 @@ class RecordReader {
     const Json* stacks = Member(record, "savedStacks");
     if (!stacks) return false;
     if (!stacks->is_array()) return Fail("\"savedStacks\" is not a list");
-    if (stacks->size() != 13)
-      return Fail("\"savedStacks\" holds " + std::to_string(stacks->size()) + " piles, not 13");
+    if (stacks->size() != piles::kCount)
+      return Fail("\"savedStacks\" holds " + std::to_string(stacks->size()) + " piles, not " +
+                  std::to_string(piles::kCount));
     for (const Json& s : *stacks) {
       SaveStack stack;
       if (!Stack(s, stack)) return false;

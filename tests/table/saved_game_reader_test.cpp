@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
 #include "tests/table/saved_game_cases.h"
@@ -50,6 +51,41 @@ TEST_P(DamagedSavedGame, IsRefusedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedSavedGame, ::testing::ValuesIn(DamagedRecords()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SavedGameText, AnyDamageToTheTextGivesASoundRecordOrARefusal) {
+  // Bytes flipped, dropped, doubled or swapped for JSON's own characters, many times over:
+  // whatever comes back is a record the table can hold, or nothing with a reason.
+  const std::string sound = DealtRecord().ToJson();
+  const std::string tokens = "{}[],:\"-0123456789.eE truefalsnul";
+  std::mt19937 random(11);
+  int refused = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = sound;
+    for (int edits = 1 + static_cast<int>(random() % 4); edits > 0 && !text.empty(); --edits) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = tokens[random() % tokens.size()];
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, text.substr(at, 1 + random() % 40));
+          break;
+      }
+    }
+    const SavedGameReading reading = SavedGameProgress::FromJson(text);
+    if (!reading.progress) {
+      EXPECT_FALSE(reading.fault.empty()) << text;
+      ++refused;
+      continue;
+    }
+    EXPECT_EQ(reading.progress->TableFault(), "") << text;
+    EXPECT_EQ(reading.progress->savedStacks.size(), 13u) << text;
+  }
+  EXPECT_GT(refused, 2000) << "the edits hardly ever leave a sound record";
+}
 
 }  // namespace
 }  // namespace klondike::testing
