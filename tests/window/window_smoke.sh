@@ -78,6 +78,25 @@ shot() {
   sleep "${2:-1.5}"
   import -window "$wid" "$tmp/$1.png"
 }
+settled() { # settled NAME CHECK ARGS...: screenshots NAME until the check passes, 15 tries
+  local name="$1"
+  shift
+  for _ in $(seq 15); do
+    shot "$name" 1
+    python3 "$here/check.py" "$@" > "$tmp/check.out" && return 0
+  done
+  cat "$tmp/check.out"
+  return 1
+}
+still() { # still NAME: screenshots NAME until two in a row show the same table
+  shot "$1" 1
+  for _ in $(seq 15); do
+    cp "$tmp/$1.png" "$tmp/previous.png"
+    shot "$1" 0.5
+    python3 "$here/check.py" same "$tmp/previous.png" "$tmp/$1.png" > /dev/null && return 0
+  done
+  fail "the table never came to rest for the screenshot $1"
+}
 finished() { # waits for the program to end by itself; fails unless it exits 0
   for _ in $(seq 150); do
     kill -0 "$pid" 2> /dev/null || break
@@ -100,15 +119,13 @@ mkdir -p "$data"
 python3 "$here/check.py" seed "$data/prefs.sqlite"
 start
 click play
-shot dealt 4
-python3 "$here/check.py" png "$tmp/dealt.png" "$W" "$H" || fail "PLAY did not deal a table"
+settled dealt png "$tmp/dealt.png" "$W" "$H" || fail "PLAY did not deal a table"
+still dealt
 # At the screen's corner, so the turned window is all on the screen for its screenshot.
 xdotool windowmove "$wid" 0 0 windowsize "$wid" "$H" "$W"
-shot turned
-python3 "$here/check.py" png "$tmp/turned.png" "$H" "$W" || fail "the turned table is wrong"
+settled turned png "$tmp/turned.png" "$H" "$W" || fail "the turned table is wrong"
 xdotool windowsize "$wid" "$W" "$H"
-shot back
-python3 "$here/check.py" same "$tmp/dealt.png" "$tmp/back.png" || fail "the resize changed the table"
+settled back same "$tmp/dealt.png" "$tmp/back.png" || fail "the resize changed the table"
 
 echo "== a few moves, then the window is closed"
 click stock
@@ -117,7 +134,7 @@ click stock
 sleep 0.8
 # The first column's one card, face up: tapped, it goes wherever it may.
 click column-0
-shot played
+still played
 python3 "$here/check.py" close "$wid"
 finished "the window's close"
 [ -n "$(written)" ] || fail "closing the window wrote no saved game"
@@ -127,21 +144,18 @@ echo "== started again, PLAY resumes the same table, clock, moves and score"
 left="$(written)"
 start
 click play
-shot resumed
+settled resumed same "$tmp/played.png" "$tmp/resumed.png" || fail "not the table left"
 [ "$(resumed)" = "$left" ] || fail "resumed at '$(resumed)', left at '$left'"
-python3 "$here/check.py" same "$tmp/played.png" "$tmp/resumed.png" || fail "not the table left"
 
 echo "== pause, home, PLAY resumes too"
 click menu-3
 sleep 1
 click pause-home
-shot home
-python3 "$here/check.py" home "$tmp/home.png" "$W" "$H" || fail "Home in the pause dialog did not go home"
+settled home home "$tmp/home.png" "$W" "$H" || fail "Home in the pause dialog did not go home"
 left="$(written)"
 [ "$left" = "$(resumed)" ] || fail "left for home at '$left', resumed at '$(resumed)'"
 click play
-shot again
-python3 "$here/check.py" same "$tmp/played.png" "$tmp/again.png" || fail "not the table left"
+settled again same "$tmp/played.png" "$tmp/again.png" || fail "not the table left"
 
 echo "== the quit question on the home screen ends the program"
 click menu-3
