@@ -6,8 +6,8 @@
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
 #include "framework/ui.h"
-#include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
 
@@ -28,10 +28,10 @@ void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
   AddTableBackground(canvas, sprites);
+  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
-  controllerNode.Add<GameDialogs>();
   controller.canvasRect = canvas.handle();
   controller.cardBase = CardTemplate(sprites);
 

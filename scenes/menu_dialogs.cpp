@@ -1,5 +1,6 @@
-// The game's own dialogs: their panels, buttons and switches.
-#include "scenes/game_dialogs.h"
+// The menus' dialogs: their panels, buttons and switches, and their hand-over to the dialog
+// manager.
+#include "scenes/menu_dialogs.h"
 
 #include "art/art.h"
 #include "engine/core/controls.h"
@@ -98,19 +99,24 @@ engine::Template NewDealDialogTemplate() {
 
 }  // namespace
 
-void GameDialogs::OnCreated() {
+std::vector<std::pair<DialogType, engine::Template>> MenuDialogTemplates(
+    const art::Sprites& sprites) {
+  return {{DialogType::QuitGame, QuitGameDialogTemplate()},
+          {DialogType::Pause, PauseDialogTemplate({sprites.switchOn, sprites.switchOff})},
+          {DialogType::NewDeal, NewDealDialogTemplate()}};
+}
+
+void MenuDialogs::OnCreated() {
   EnsureServices(world());
   DialogController* manager = DialogController::instance.Get();
   if (!manager) return;
-  const art::Sprites& sprites = art::RegisterSprites(world());
-  auto put = [manager](DialogType type, engine::Template made) {
-    const auto slot = static_cast<std::size_t>(type);
-    if (manager->baseDialogs.size() <= slot) manager->baseDialogs.resize(slot + 1);
-    manager->baseDialogs[slot] = std::move(made);
-  };
-  put(DialogType::QuitGame, QuitGameDialogTemplate());
-  put(DialogType::Pause, PauseDialogTemplate({sprites.switchOn, sprites.switchOff}));
-  put(DialogType::NewDeal, NewDealDialogTemplate());
+  if (manager->baseDialogs.size() < kDialogTypeSlots) manager->baseDialogs.resize(kDialogTypeSlots);
+  for (auto& [type, made] : MenuDialogTemplates(art::RegisterSprites(world())))
+    manager->baseDialogs[static_cast<std::size_t>(type)] = std::move(made);
+}
+
+void AddMenuDialogs(engine::World& world) {
+  world.CreateNode("MenuDialogs").Add<MenuDialogs>();
 }
 
 }  // namespace klondike
