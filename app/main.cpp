@@ -37,9 +37,8 @@ int main(int argc, char** argv) {
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); });
 
-  // The game scene is where the program opens until the home screen comes.
   klondike::RegisterScenes(world);
-  world.LoadScene(1);
+  world.LoadScene(klondike::kHomeScene);
 
   engine::sdl::BackendOptions window;
   window.width = options.width;

@@ -44,6 +44,9 @@ struct Sprites {
   engine::SpriteId progressTrack, progressFillPlayer, progressFillCompetitor;  // race bar
   engine::SpriteId toastPanel, dialogPanel, button, buttonPressed, switchOn, switchOff, radioOn,
       radioOff;
+  engine::SpriteId homeEmblem;  // the four aces fanned above the home screen's title
+  engine::SpriteId
+      homeIcons[6];  // PLAY 0, SETTINGS 1, LEADERBOARD 2, THEME 3, MULTIPLAYER 4, RATE 5
 };
 // Registers every picture once per world (calling it again returns the same table).
 const Sprites& RegisterSprites(engine::World& world);

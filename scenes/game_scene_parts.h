@@ -33,4 +33,8 @@ void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
 void BuildHintOverlay(engine::Node& canvas, MainController& controller,
                       const art::Sprites& sprites);
 
+// The table background the player chose ("background_pref") over the whole canvas; the
+// home screen shows it too.
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites);
+
 }  // namespace klondike

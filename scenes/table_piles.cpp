@@ -10,6 +10,7 @@
 #include "table/hint_stack.h"
 #include "table/keyboard_play.h"
 #include "table/main_controller.h"
+#include "table/pile_ids.h"
 
 namespace klondike {
 namespace {
@@ -47,7 +48,8 @@ void BuildPiles(engine::Node& canvas, MainController& controller, const art::Spr
     engine::Node& pile = Slot(aceRegion, "Foundation" + std::to_string(i), i, 4);
     Outline(pile, sprites.foundation[i]);
     AceStack& foundation = pile.Add<AceStack>();
-    foundation.cardType = static_cast<Card::CardType>(i);
+    foundation.cardType =
+        static_cast<Card::CardType>(piles::FoundationSuit(piles::kFirstFoundation + i));
     foundation.effect = art::LandingEffect();
     foundation.effectLayer = canvas.handle();
     controller.aceStacks.push_back(foundation.HandleAs<AceStack>());

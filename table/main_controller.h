@@ -13,6 +13,7 @@
 #include "table/card_stack.h"
 #include "table/header.h"
 #include "table/moving_step.h"
+#include "table/saved_game_progress.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 #include "table/table_context.h"
@@ -102,7 +103,20 @@ class MainController : public BaseController, public TableContext {
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
+  // Makes the saved cards of one pile and puts them into it at once.
+  void SpawnCards(const std::vector<SavedCard>& listCards, CardStack& stack);
   void OnReady();
+
+  // --- the saved game ---
+  // Writes the table as the saved game when it is the player's own game and every card
+  // lies in a pile.
+  void SaveCurrentGameProgress();
+  // Lays the saved table out at once, ready to play; false (nothing made) when the scene
+  // lacks a pile the record names.
+  bool LoadLastDeal(const SavedGameProgress& gameProgress);
+  // Whether the game may be left for the home screen at once; false when the player is
+  // asked first, and `callback` leaves on a yes.
+  bool CheckGotoMenu(std::function<void()> callback);
 
   // --- moves, scoring and undo ---
   CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const override;

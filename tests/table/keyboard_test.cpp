@@ -45,7 +45,10 @@ TEST_F(KeyboardTest, AWholeDealIsWonWithKeysAlone) {
       FocusOn(TheStock());
     Press(Key::Enter);
     Settle();
+    // The offer of an automatic finish is declined: the back key closes it and brings the
+    // pause, which Enter continues.
     if (DialogController::instance->IsDialogShowing(DialogType::YesNo)) Press(Key::Escape);
+    if (DialogController::instance->IsDialogShowing(DialogType::Pause)) Press(Key::Enter);
   }
   EXPECT_EQ(game().status, MainController::COMPLETE);
   EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::Complete));
