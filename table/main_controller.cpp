@@ -204,6 +204,7 @@ void MainController::OnUpdate() {
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
   }
   UpdateScreenOrientation();
+  SaveAtRest();
 }
 
 void MainController::OnAppPause(bool paused) {

@@ -110,7 +110,8 @@ class MainController : public BaseController, public TableContext {
   // --- the saved game ---
   // Writes the table as the saved game when it is the player's own game and every card
   // lies in a pile.
-  void SaveCurrentGameProgress();
+  // Writes the table as the saved game when it may be written now; true when it was.
+  bool SaveCurrentGameProgress();
   // Lays the saved table out at once, ready to play; false (nothing made) when the scene
   // lacks a pile the record names.
   bool LoadLastDeal(const SavedGameProgress& gameProgress);
@@ -194,6 +195,9 @@ class MainController : public BaseController, public TableContext {
   void CancelPendingAutoPlay();
   void EndAutoPlay();  // stops the loop and any start still to come; shows the play button
   void UpdateSolveButtons(bool playing);
+  // A move or an undo was made since the saved game was last written.
+  bool saveAtRest_ = false;
+  void SaveAtRest();
   engine::SequenceId autoPlaySequence_ = 0;
   engine::SequenceId pendingAutoPlay_ = 0;
   // Since the loop last turned the waste over: whether it did at all, and whether a card
