@@ -8,7 +8,6 @@
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
 
@@ -29,7 +28,6 @@ void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
   AddTableBackground(canvas, sprites);
-  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
