@@ -9,6 +9,7 @@
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
 #include "scenes/scenes.h"
+#include "table/deal_controller.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -56,6 +57,17 @@ void BuildGameScene(engine::World& world) {
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(kHomeScene, BuildHomeScene);
   world.RegisterScene(kGameScene, BuildGameScene);
+}
+
+bool OpenGameOnDeal(engine::World& world, const std::string& text, bool draw3,
+                    std::string& problem) {
+  const auto deal = DealController::ParseDeal(text, problem);
+  if (!deal) return false;
+  DealController::RecordGivenDeal(world, *deal, draw3);
+  world.prefs().SetInt("draw_mode", draw3 ? 1 : 0);
+  MainController::dealLastDealOnStart = true;
+  world.LoadScene(kGameScene);
+  return true;
 }
 
 }  // namespace klondike

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "framework/cutils.h"
+#include "framework/dialog_controller.h"
 #include "framework/links.h"
 #include "framework/music.h"
 #include "framework/sound.h"
@@ -32,8 +33,13 @@ void HomeController::OnClick(int index) {
       else
         engine::Log::Warn("home: the store page could not be opened");
       break;
+    case LEADERBOARD:
+      // No leaderboard service on a desktop: the player's own statistics instead.
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Statistics, DialogShow::REPLACE_CURRENT);
+      break;
     default:
-      // The leaderboard has no screen; settings, themes and races have no dialog here.
+      // Settings, themes and races have no dialog here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);

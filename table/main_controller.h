@@ -34,6 +34,9 @@ class MainController : public BaseController, public TableContext {
   static constexpr int NORMAL_MODE = 0, AUTO_MODE = 1, MULTIPLAYER_MODE = 2;
 
   static engine::Handle<MainController> instance;
+  // Set by the program for a deal given on its command line: the next game scene deals the
+  // recorded last deal instead of resuming the saved game.
+  static bool dealLastDealOnStart;
   // A card of the running table is being dragged or flies on a move. Read from the
   // cards themselves whenever it is asked, so no landing of another card can clear it and
   // nothing is left over from an earlier scene.
@@ -100,6 +103,9 @@ class MainController : public BaseController, public TableContext {
   bool IsAutoMode() const { return playMode == AUTO_MODE; }
   // Nothing is being dealt, dragged, drawn, flown or waiting to be laid out again.
   bool IsAtRest() const;
+  // The player's keys and taps reach the table: no dialog is open, no deal, flight, draw
+  // or drag is under way, and the table is not blocked (an automatic finish, a replay).
+  bool TakesPlayerInput() const;
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
