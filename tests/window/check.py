@@ -12,6 +12,9 @@
                              game's menu bar), pause-continue, pause-home, new-close,
                              quit-yes, stock, column-N
   check.py close WINDOW      asks the window to close, as a window manager's close does
+  check.py waste FILE W H card|empty   the waste's first place shows a card, or the table
+  check.py dialog FILE W H   a dialog's panel is open in the middle of the window
+  check.py chart FILE W H    the statistics dialog shows its chart of winning times
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -168,6 +171,8 @@ def point(what, w, h):
         x, y = cw / 2 + 300 - 46, ch / 2 - 280 + 46
     elif what == "quit-yes":  # the quit question's panel (600 x 380): its left-hand button
         x, y = cw / 2 - 130, ch / 2 + 190 - 70
+    elif what == "leaderboard":  # the home column's third small button, top row
+        x, y = cw / 2 + 228, ch / 2 + 170
     elif what == "stock":
         return table_points(w, h)[1]
     elif what.startswith("column-"):  # the first card of a column
@@ -250,6 +255,44 @@ def close(window):
     x11.XCloseDisplay(display)
 
 
+def check_waste(path, w, h, want):
+    width, height, rows = read_png(path)
+    if w > h:
+        fail("the waste check knows the portrait table only")
+    k = w / 720.0
+    slot = min(710 / 7.0, 102)
+    high = slot * 110 / 80
+    x, y = int((720 - 5 - slot / 2 - 1.8 * slot) * k), int((100 + high / 2) * k)
+    covered = card_at(rows, x, y, max(2, int(slot * k * 0.3)))
+    if covered != (want == "card"):
+        fail("the waste at (%d, %d) shows %s, not %s" % (x, y, "a card" if covered else "the table", want))
+
+
+def check_dialog(path, w, h):
+    """Much of the middle of the window is a dialog's light panel (its buttons and text
+    cover the rest)."""
+    width, height, rows = read_png(path)
+    k, cw, ch = canvas(width, height)
+    box = [rows[y][x] for y in range(int((ch / 2 - 120) * k), int((ch / 2 + 120) * k), 3)
+           for x in range(int((cw / 2 - 250) * k), int((cw / 2 + 250) * k), 3)]
+    light = sum(1 for r, g, b in box if min(r, g, b) > 225 and max(r, g, b) - min(r, g, b) < 30)
+    if light < 0.3 * len(box):
+        fail("no dialog panel in the middle (%d of %d pixels are panel)" % (light, len(box)))
+
+
+def check_chart(path, w, h):
+    width, height, rows = read_png(path)
+    k, cw, ch = canvas(width, height)
+    bars = 0
+    for y in range(int((ch / 2 + 20) * k), int((ch / 2 + 240) * k)):
+        for x in range(int((cw / 2 - 250) * k), int((cw / 2 + 250) * k)):
+            r, g, b = rows[y][x]
+            if (g > r + 50 and g > b + 20) or (r > 200 and g > 150 and b < 120):
+                bars += 1
+    if bars < 200:
+        fail("no bars of the chart in the statistics dialog (%d pixels)" % bars)
+
+
 def seed(store):
     db = sqlite3.connect(store)
     # The store's own layout (engine/prefs/prefs_database.cpp).
@@ -286,6 +329,12 @@ if __name__ == "__main__":
         print("%d %d" % point(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
     elif what == "close":
         close(int(sys.argv[2]))
+    elif what == "waste":
+        check_waste(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+    elif what == "dialog":
+        check_dialog(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "chart":
+        check_chart(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":
