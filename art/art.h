@@ -21,6 +21,9 @@ inline constexpr float kCardWidth = 80, kCardHeight = 110;  // a card at scale 1
 // The hint marker's size around a card at scale 1: the card plus an even glowing margin.
 inline constexpr float kHintMarkerWidth = kCardWidth * 1.15f;
 inline constexpr float kHintMarkerHeight = kCardHeight + kCardWidth * 0.15f;
+inline constexpr int kGuidePages = 6;
+// A how-to-play picture's own size, in canvas units.
+inline constexpr float kGuidePictureWidth = 560, kGuidePictureHeight = 280;
 
 struct Sprites {
   // kFaceThemes blocks of 52: the face of card i in theme t is at t * 52 + i.
@@ -42,6 +45,8 @@ struct Sprites {
   engine::SpriteId progressTrack, progressFillPlayer, progressFillCompetitor;  // race bar
   engine::SpriteId toastPanel, dialogPanel, button, buttonPressed, switchOn, switchOff, radioOn,
       radioOff;
+  std::vector<engine::SpriteId> tableSwatches;  // the theme dialog's tile of each background
+  engine::SpriteId guidePictures[kGuidePages];  // by guide page
 };
 // Registers every picture once per world (calling it again returns the same table).
 const Sprites& RegisterSprites(engine::World& world);

@@ -9,6 +9,7 @@
 #include "art/backs.h"
 #include "art/faces.h"
 #include "art/furniture.h"
+#include "art/guide_pictures.h"
 
 namespace art {
 namespace {
@@ -95,6 +96,13 @@ void Fill(Sprites& s, Registrar& r) {
   r.Put(s.switchOff, "switch_off", [](PaintContext& ctx) { PaintSwitch(ctx, false); });
   r.Put(s.radioOn, "radio_on", [](PaintContext& ctx) { PaintRadio(ctx, true); });
   r.Put(s.radioOff, "radio_off", [](PaintContext& ctx) { PaintRadio(ctx, false); });
+  s.tableSwatches.resize(kBackgrounds);
+  for (int b = 0; b < kBackgrounds; ++b)
+    r.Put(s.tableSwatches[b], std::string("swatch_") + kTables[b],
+          [b](PaintContext& ctx) { PaintTableSwatch(ctx, b); });
+  for (int page = 0; page < kGuidePages; ++page)
+    r.Put(s.guidePictures[page], "guide_" + std::to_string(page + 1),
+          [page](PaintContext& ctx) { PaintGuidePicture(ctx, page); });
 }
 
 }  // namespace

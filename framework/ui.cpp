@@ -59,4 +59,37 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
   return n;
 }
 
+engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
+                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
+  engine::Node& n = Box(parent, name, anchor, position, size);
+  engine::Image image;
+  image.sprite = sprite;
+  image.fitRect = true;
+  n.visual = image;
+  return n;
+}
+
+engine::Toggle& Switch(engine::Node& parent, const std::string& name, const std::string& label,
+                       engine::Vec2 position, float width, engine::SpriteId on,
+                       engine::SpriteId off, std::function<void()> onChanged) {
+  engine::Node& row = Box(parent, name, {0.5f, 0.5f}, position, {width, 80});
+  engine::Node& caption = Text(row, "Label", label, 34, colors::kInk, {0, 0.5f}, {0, 0}, 0, true);
+  caption.rect->pivot = {0, 0.5f};
+  caption.As<engine::Label>()->pivot = {0, 0.5f};  // the text starts at the row's left edge
+  engine::Node& knob = Picture(row, "Switch", off, {1, 0.5f}, {0, 0}, {116, 60});
+  knob.rect->pivot = {1, 0.5f};
+  knob.hit = engine::HitArea{};
+  knob.hit->fitRect = true;
+  engine::Node& shown = Fill(knob, "On");
+  engine::Image onLook = *knob.As<engine::Image>();
+  onLook.sprite = on;
+  shown.visual = onLook;
+  auto& toggle = knob.Add<engine::Toggle>();
+  toggle.graphic = shown.handle();
+  toggle.onValueChanged.Subscribe([changed = std::move(onChanged)](bool) {
+    if (changed) changed();
+  });
+  return toggle;
+}
+
 }  // namespace klondike::ui

@@ -3,10 +3,12 @@
 
 #include <string>
 
+#include "art/art.h"
 #include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/ui.h"
+#include "scenes/settings_dialogs.h"
 #include "table/complete_dialog.h"
 
 namespace klondike {
@@ -40,7 +42,10 @@ void DialogTemplateSet::OnCreated() {
 void AddGameDialogs(engine::World& world) {
   engine::Node& holder = world.CreateNode("GameDialogs");
   auto& set = holder.Add<DialogTemplateSet>();
-  set.templates = {{DialogType::Complete, CompleteDialogTemplate()}};
+  const art::Sprites& sprites = art::RegisterSprites(world);
+  set.templates = {{DialogType::Complete, CompleteDialogTemplate()},
+                   {DialogType::Settings, SettingsDialogTemplate(sprites)},
+                   {DialogType::Theme, ThemeDialogTemplate(sprites)}};
 }
 
 engine::Template CompleteDialogTemplate() {

@@ -1,37 +1,22 @@
 // Scene 1, the game: the table canvas with its background, piles, layers and bars, and
 // the controller that runs it.
-#include <algorithm>
-
 #include "art/art.h"
 #include "engine/core/node.h"
-#include "engine/prefs/prefs.h"
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/menu_bar.h"
 #include "scenes/scenes.h"
+#include "screens/guide.h"
 #include "table/main_controller.h"
 
 namespace klondike {
-namespace {
-
-engine::SpriteId BackgroundSprite(engine::World& world, const art::Sprites& sprites) {
-  if (sprites.backgrounds.empty()) return engine::kNoSprite;
-  int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
-  if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
-  return sprites.backgrounds[chosen];
-}
-
-}  // namespace
 
 void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
 
-  engine::Node& background = ui::Fill(canvas, "Background");
-  engine::Image picture;
-  picture.sprite = BackgroundSprite(world, sprites);
-  picture.fitRect = true;
-  background.visual = picture;
+  AddTableBackground(canvas, sprites);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
@@ -49,6 +34,13 @@ void BuildGameScene(engine::World& world) {
   blocker.SetActive(false);
   controller.preventClick = blocker.handle();
   BuildBars(canvas, controller, sprites);
+  engine::Node& guide = BuildGuide(canvas, sprites);
+  controller.onBackKey = [g = guide.GetHandle<Guide>()] {
+    Guide* open = g.Get();
+    return open && open->OnBackKey();
+  };
+  if (engine::Node* bar = controller.menu.Get())
+    if (auto* menu = bar->Get<MenuBar>()) menu->guideContent = guide.handle();
 
   // Kept hidden by the controller; what it would do is not decided.
   engine::Node& solve = ui::Box(canvas, "SolveButton", {1, 0}, {-60, 200}, {100, 100});

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 namespace klondike {
 
 // The game scene's button bar. Undo works; the other buttons are wired with the menus
-// and dialogs that answer them (hint, new deal, pause, solution, help).
+// and dialogs that answer them (hint, new deal, pause, solution).
 class MenuBar : public engine::Behaviour {
  public:
   static constexpr int HINT = 0, NEW = 1, UNDO = 2, PAUSE = 3, AUTO = 4, HELP = 5;
+
+  engine::Handle<engine::Node> guideContent;  // the how-to-play guide, shown by HELP
 
   void OnClick(int index);
 };

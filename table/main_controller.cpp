@@ -199,7 +199,7 @@ void MainController::AddScore(int points) {
 }
 
 void MainController::OnUpdate() {
-  if (world().input().BackPressed()) {
+  if (world().input().BackPressed() && !(onBackKey && onBackKey())) {
     if (DialogController* dialogs = DialogController::instance.Get())
       if (Dialog* pause = dialogs->GetDialog(DialogType::Pause))
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);

@@ -63,6 +63,9 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> preventClick;
   // Filled by a race: what follows when the player's table is complete.
   std::function<void()> onRaceTableComplete;
+  // Filled by a panel over the table that answers the back key itself (the guide): true
+  // when it took the press, which then opens no pause dialog.
+  std::function<bool()> onBackKey;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
