@@ -23,19 +23,14 @@ int Card(Suit suit, int rank) {
   return static_cast<int>(suit) * 13 + rank;
 }
 
-// Runs a card-sized painter with its top-left corner at (x, y), faded by `alpha`.
+// Runs a card-sized painter with its top-left corner at (x, y).
 template <typename Paint>
-void CardPiece(cairo_t* cr, double x, double y, Paint paint, double alpha = 1) {
+void CardPiece(cairo_t* cr, double x, double y, Paint paint) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, kW / kDesignW, kW / kDesignW);
   engine::PaintContext card{cr, static_cast<int>(kDesignW), static_cast<int>(kDesignH)};
-  if (alpha < 1) cairo_push_group(cr);
   paint(card);
-  if (alpha < 1) {
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
-  }
   cairo_restore(cr);
 }
 
@@ -46,9 +41,8 @@ void LiftShadow(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-void Face(cairo_t* cr, double x, double y, int card, double alpha = 1) {
-  CardPiece(
-      cr, x, y, [card](engine::PaintContext& c) { PaintFace(c, 0, card); }, alpha);
+void Face(cairo_t* cr, double x, double y, int card) {
+  CardPiece(cr, x, y, [card](engine::PaintContext& c) { PaintFace(c, 0, card); });
 }
 void Back(cairo_t* cr, double x, double y) {
   CardPiece(cr, x, y, [](engine::PaintContext& c) { PaintBack(c, 0); });
@@ -155,7 +149,7 @@ void RedOnBlack(cairo_t* cr) {
   const double five = Column(cr, 120, 24, 3, {Card(Suit::Club, 4)});
   Column(cr, 250, 24, 1, {Card(Suit::Diamond, 8), Card(Suit::Spade, 7)});
   // The red four has left the top of its column and is on its way.
-  Face(cr, 420, Column(cr, 420, 24, 2, {}), Card(Suit::Heart, 3), 0.3);
+  Column(cr, 420, 24, 2, {});
   LiftShadow(cr, 330, 140);
   Face(cr, 330, 140, Card(Suit::Heart, 3));
   Arrow(cr, 340, 190, 120 + kW / 2, five + 14, -30);
@@ -163,22 +157,20 @@ void RedOnBlack(cairo_t* cr) {
 
 void RunMoves(cairo_t* cr) {
   const std::vector<int> run = {Card(Suit::Club, 8), Card(Suit::Heart, 7), Card(Suit::Spade, 6)};
-  const double from = Column(cr, 70, 20, 2, {});
-  for (std::size_t i = 0; i < run.size(); ++i) Face(cr, 70, from + i * kUp, run[i], 0.3);
-  const double target = Column(cr, 400, 20, 1, {Card(Suit::Diamond, 9)});
+  Column(cr, 70, 30, 2, {});
+  const double target = Column(cr, 400, 30, 1, {Card(Suit::Diamond, 9)});
   // Lifted by its deepest card, the run travels as one.
   const double x = 230, y = 70;
   LiftShadow(cr, x, y);
   for (std::size_t i = 0; i < run.size(); ++i) Face(cr, x, y + i * kUp, run[i]);
-  Tap(cr, x + kW / 2, y + 12);
+  Tap(cr, x + kW / 2, y + kUp / 2 + 2);
   Arrow(cr, x + kW + 8, y + 18, 400 + kW / 2 - 6, target + 6, -34);
 }
 
 void KingToEmpty(cairo_t* cr) {
   const std::vector<int> run = {Card(Suit::Heart, 12), Card(Suit::Club, 11),
                                 Card(Suit::Diamond, 10)};
-  const double from = Column(cr, 60, 20, 3, {});
-  for (std::size_t i = 0; i < run.size(); ++i) Face(cr, 60, from + i * kUp, run[i], 0.3);
+  Column(cr, 60, 20, 3, {});
   EmptySlot(cr, 420, 20);
   Column(cr, 300, 20, 2, {Card(Suit::Spade, 5)});
   const double x = 190, y = 110;
@@ -188,22 +180,23 @@ void KingToEmpty(cairo_t* cr) {
 }
 
 void StockAndWaste(cairo_t* cr) {
+  constexpr double top = 62, below = top + kH + 30;
   // Drawing: three cards from the stock onto the fanned waste.
-  for (int i = 0; i < 4; ++i) Back(cr, 186 - i * 1.2, 26 - i * 1.2);
+  for (int i = 0; i < 4; ++i) Back(cr, 186 - i * 1.2, top - i * 1.2);
   const int drawn[3] = {Card(Suit::Diamond, 2), Card(Suit::Club, 7), Card(Suit::Heart, 11)};
-  for (int i = 0; i < 3; ++i) Face(cr, 20 + i * 26, 26, drawn[i]);
-  Tap(cr, 184 + kW / 2, 26 + kH / 2);
-  Arrow(cr, 196, 136, 60, 136, -34);
+  for (int i = 0; i < 3; ++i) Face(cr, 20 + i * 26, top, drawn[i]);
+  Tap(cr, 184 + kW / 2, top + kH / 2);
+  Arrow(cr, 206, below, 60, below, -34);
   // The stock used up: a tap on its empty place turns the waste back over.
-  cairo_move_to(cr, 280, 24);
-  cairo_line_to(cr, 280, 256);
+  cairo_move_to(cr, 280, 30);
+  cairo_line_to(cr, 280, 250);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  for (int i = 0; i < 4; ++i) Face(cr, 330 - i * 1.2, 26 - i * 1.2, Card(Suit::Spade, 9 - i));
-  RecycleSlot(cr, 474, 26);
-  Tap(cr, 474 + kW / 2, 26 + kH / 2);
-  Arrow(cr, 330 + kW / 2, 26 + kH + 16, 474 + kW / 2, 26 + kH + 16, 40);
+  for (int i = 0; i < 4; ++i) Face(cr, 330 - i * 1.2, top - i * 1.2, Card(Suit::Spade, 9 - i));
+  RecycleSlot(cr, 474, top);
+  Tap(cr, 474 + kW / 2, top + kH / 2);
+  Arrow(cr, 330 + kW / 2, below, 474 + kW / 2, below, 40);
 }
 
 }  // namespace

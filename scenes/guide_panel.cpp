@@ -53,7 +53,7 @@ engine::Node& BuildGuide(engine::Node& canvas, const art::Sprites& sprites) {
                                       {art::kGuidePictureWidth, art::kGuidePictureHeight});
   guide.image = picture.handle();
   engine::Node& text =
-      ui::Text(panel, "Content", "", 26, ui::colors::kInk, {0.5f, 1}, {0, -400}, kPanelSize.x - 70);
+      ui::Text(panel, "Content", "", 26, ui::colors::kInk, {0.5f, 1}, {0, -396}, kPanelSize.x - 70);
   // The text hangs from the top of its box, so a longer page grows downwards.
   text.rect->pivot = {0.5f, 1};
   auto* label = text.As<engine::Label>();
@@ -61,15 +61,15 @@ engine::Node& BuildGuide(engine::Node& canvas, const art::Sprites& sprites) {
   label->align = engine::TextAlign::Left;
   guide.content = text.handle();
   guide.indexText =
-      ui::Text(panel, "Index", "", 30, ui::colors::kInk, {0.5f, 0}, {0, 58}, 0, true).handle();
+      ui::Text(panel, "Index", "", 30, ui::colors::kInk, {0.5f, 0}, {0, 54}, 0, true).handle();
   for (int page = 0; page < art::kGuidePages; ++page)
     guide.guideImages.push_back(
         {sprites.guidePictures[page], {art::kGuidePictureWidth, art::kGuidePictureHeight}});
 
-  guide.prevBtn = GuideButton(panel, "Previous", "Back", {0.5f, 0}, {-200, 58}, kPageButton,
+  guide.prevBtn = GuideButton(panel, "Previous", "Back", {0.5f, 0}, {-200, 54}, kPageButton,
                               ui::colors::kNeutral, handle, &Guide::OnPreviousClick)
                       .handle();
-  guide.nextBtn = GuideButton(panel, "Next", "Next", {0.5f, 0}, {200, 58}, kPageButton,
+  guide.nextBtn = GuideButton(panel, "Next", "Next", {0.5f, 0}, {200, 54}, kPageButton,
                               ui::colors::kConfirm, handle, &Guide::OnNextClick)
                       .handle();
   GuideButton(panel, "Close", "\u00d7", {1, 1}, {-46, -46}, {64, 64}, ui::colors::kCancel, handle,

@@ -1,5 +1,7 @@
 #include "screens/background_changer.h"
 
+#include <memory>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/world.h"
@@ -10,11 +12,17 @@ namespace klondike {
 engine::Event<> BackgroundChanger::onBackgroundChanged;
 
 void BackgroundChanger::OnStart() {
-  // Through a handle: a changer whose screen has gone is never reached, even by a raise
-  // that was under way when it went.
-  token_ = onBackgroundChanged.Subscribe([self = HandleAs<BackgroundChanger>()] {
-    if (BackgroundChanger* changer = self.Get()) changer->UpdateBackground();
+  // Through a handle: a changer whose screen has gone is never reached. One that went with
+  // its whole world, which destroys nothing on the way out, takes itself off at the next
+  // raise.
+  auto token = std::make_shared<engine::Event<>::Token>();
+  *token = onBackgroundChanged.Subscribe([self = HandleAs<BackgroundChanger>(), token] {
+    if (BackgroundChanger* changer = self.Get())
+      changer->UpdateBackground();
+    else
+      onBackgroundChanged.Unsubscribe(*token);
   });
+  token_ = *token;
   UpdateBackground();
 }
 

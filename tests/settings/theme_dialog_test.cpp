@@ -1,0 +1,150 @@
+// The theme dialog and the backgrounds that follow it.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "art/art.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/prefs/prefs.h"
+#include "screens/background_changer.h"
+#include "tests/settings/settings_fixture.h"
+
+namespace klondike::testing {
+namespace {
+
+class ThemeDialogTest : public SettingsTest {
+ protected:
+  const art::Sprites& sprites() { return art::RegisterSprites(h.world()); }
+  engine::SpriteId Background() {
+    engine::Node* n = Find("GameCanvas/Background");
+    return n && n->As<engine::Image>() ? n->As<engine::Image>()->sprite : engine::kNoSprite;
+  }
+  engine::SpriteId Shows(const Card& card, const char* side) {
+    return card.node().Find(side)->As<engine::Image>()->sprite;
+  }
+  void Choose(int face, int back, int table) {
+    Show(DialogType::Theme);
+    Click("Faces/Faces" + std::to_string(face));
+    Click("Backs/Backs" + std::to_string(back));
+    Click("Tables/Tables" + std::to_string(table));
+  }
+};
+
+TEST_F(ThemeDialogTest, ConfirmStoresAllThreeAndTheOpenTableChangesAtOnce) {
+  Deal(DealWith({}));
+  ASSERT_EQ(Background(), sprites().backgrounds[0]);
+  const Card& up = CardOf(Column(6).children.back()->cardIndex);
+  const engine::SpriteId faceBefore = Shows(up, "front");
+  Choose(2, 3, 2);
+  EXPECT_EQ(Background(), sprites().backgrounds[0]) << "nothing shows before the confirm";
+  Click("YesButton");
+  EXPECT_EQ(prefs().GetInt("front_pref", 0), 2);
+  EXPECT_EQ(prefs().GetInt("back_pref", 0), 3);
+  EXPECT_EQ(prefs().GetInt("background_pref", 0), 2);
+  EXPECT_EQ(Background(), sprites().backgrounds[2]);
+  // The cards take their themes when they are made: the dealt ones keep theirs...
+  EXPECT_EQ(Shows(up, "front"), faceBefore);
+  // ...and the next deal shows the new face and back.
+  Deal(DealWith({}));
+  const Card& top = CardOf(Column(6).children.back()->cardIndex);
+  EXPECT_EQ(Shows(top, "front"), sprites().cardImages[2 * 52 + top.cardIndex]);
+  EXPECT_EQ(Shows(*Column(6).children.front().Get(), "back"), sprites().backImages[3]);
+}
+
+TEST_F(ThemeDialogTest, CancelStoresNothingAndTheTableStays) {
+  Choose(1, 2, 3);
+  Click("NoButton");
+  EXPECT_EQ(Current(), nullptr);
+  for (const char* key : {"front_pref", "back_pref", "background_pref"})
+    EXPECT_FALSE(prefs().HasKey(key)) << key;
+  EXPECT_EQ(Background(), sprites().backgrounds[0]);
+}
+
+TEST_F(ThemeDialogTest, ReopeningShowsTheLastConfirmedChoices) {
+  Choose(1, 2, 3);
+  Click("YesButton");
+  Choose(0, 0, 0);
+  Click("NoButton");
+  Show(DialogType::Theme);
+  EXPECT_EQ(Highlighted("Faces"), 1);
+  EXPECT_EQ(Highlighted("Backs"), 2);
+  EXPECT_EQ(Highlighted("Tables"), 3);
+}
+
+TEST_F(ThemeDialogTest, EveryOptionShowsWhatItChooses) {
+  Show(DialogType::Theme);
+  auto picture = [&](const std::string& path) {
+    engine::Node* n = Find(path);
+    return n && n->As<engine::Image>() ? n->As<engine::Image>()->sprite : engine::kNoSprite;
+  };
+  // One card, in each face theme.
+  const auto& faces = sprites().cardImages;
+  const auto first = std::find(faces.begin(), faces.begin() + 52, picture("Faces/Faces0"));
+  ASSERT_NE(first, faces.begin() + 52);
+  for (int t = 0; t < art::kFaceThemes; ++t)
+    EXPECT_EQ(picture("Faces/Faces" + std::to_string(t)), *(first + t * 52));
+  for (int b = 0; b < art::kBackThemes; ++b)
+    EXPECT_EQ(picture("Backs/Backs" + std::to_string(b)), sprites().backImages[b]);
+  for (int b = 0; b < art::kBackgrounds; ++b)
+    EXPECT_EQ(picture("Tables/Tables" + std::to_string(b)), sprites().tableSwatches[b]);
+}
+
+// Collects the warnings logged while it lives.
+class Warnings {
+ public:
+  Warnings() {
+    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+      if (level >= engine::LogLevel::Warning) text_ += std::string(text) + "\n";
+    });
+  }
+  ~Warnings() { engine::Log::SetSink(std::move(previous_)); }
+  const std::string& text() const { return text_; }
+
+ private:
+  engine::Log::Sink previous_;
+  std::string text_;
+};
+
+TEST_F(ThemeDialogTest, AStoredTableThatDoesNotExistShowsTheFirstAndSaysSo) {
+  for (int stored : {4, -1, 1000}) {
+    SCOPED_TRACE(stored);
+    prefs().SetInt("background_pref", 2);
+    BackgroundChanger::onBackgroundChanged.Raise();
+    ASSERT_EQ(Background(), sprites().backgrounds[2]);
+    Warnings warnings;
+    prefs().SetInt("background_pref", stored);
+    BackgroundChanger::onBackgroundChanged.Raise();
+    EXPECT_EQ(Background(), sprites().backgrounds[0]);
+    EXPECT_NE(warnings.text().find("background: no table " + std::to_string(stored)),
+              std::string::npos)
+        << warnings.text();
+  }
+}
+
+TEST_F(ThemeDialogTest, AChangerThatHasGoneIsNeverCalled) {
+  // A screen left for another: its changer goes, the new one follows the next choice.
+  h.world().LoadScene(1);
+  Step(2);
+  Choose(0, 0, 1);
+  Click("YesButton");
+  EXPECT_EQ(Background(), sprites().backgrounds[1]);
+  // A changer whose whole world went, which destroys nothing on its way out.
+  {
+    engine::headless::Harness other;
+    other.UsePrefs(prefs().folder() / "other");
+    engine::Node& n = other.world().CreateNode("Background");
+    n.visual = engine::Image{};
+    n.Add<BackgroundChanger>().backgrounds = {1, 2};
+    other.Step();
+  }
+  BackgroundChanger::onBackgroundChanged.Raise();
+  BackgroundChanger::onBackgroundChanged.Raise();
+  // This scene's changer is the only one still listening.
+  h.world().Destroy(*Find("GameCanvas/Background"));
+  Step();
+  EXPECT_FALSE(BackgroundChanger::onBackgroundChanged.HasListeners());
+}
+
+}  // namespace
+}  // namespace klondike::testing
