@@ -135,7 +135,7 @@ void Goal(cairo_t* cr) {
   Column(cr, 250, 148, 1, {Card(Suit::Club, 9)});
   Column(cr, 330, 148, 2, {Card(Suit::Spade, 4)});
   Column(cr, 410, 148, 0, {Card(Suit::Heart, 12), Card(Suit::Club, 11)});
-  Arrow(cr, 345, 200, 72, 124, 40);
+  Arrow(cr, 345, 200, 60, 20 + kH + 8, 40);
 }
 
 void LowToHigh(cairo_t* cr) {

@@ -40,7 +40,7 @@ RadioGroup& PictureGroup(engine::Node& panel, const std::string& name, const std
                          engine::Vec2 size, float spacing, const char* key) {
   ui::Text(panel, name + "Caption", caption, kCaptionSize, ui::colors::kInk, {0.5f, 1}, {0, top}, 0,
            true);
-  engine::Node& row = ui::Box(panel, name, {0.5f, 1}, {0, top - 34 - size.y / 2},
+  engine::Node& row = ui::Box(panel, name, {0.5f, 1}, {0, top - 38 - size.y / 2},
                               {spacing * pictures.size(), size.y + 16});
   auto& group = row.Add<RadioGroup>();
   group.preferenceKey = key;
@@ -115,20 +115,20 @@ engine::Template SettingsDialogTemplate(const art::Sprites& sprites) {
 engine::Template ThemeDialogTemplate(const art::Sprites& sprites) {
   return [sprites](engine::Node& root) {
     auto& dialog = root.Add<ThemeDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, {660, 640});
+    engine::Node& panel = DialogFrame(root, dialog, {660, 700});
     CExtension::SetText(dialog.title.Get(), "Theme");
     if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
-    const engine::Vec2 card{72, 99};
+    const engine::Vec2 card{68, 94};
     std::vector<engine::SpriteId> faces;
     for (int t = 0; t < art::kFaceThemes; ++t)
       faces.push_back(sprites.cardImages[t * 52 + kSampleCard]);
-    dialog.front = PictureGroup(panel, "Faces", "Cards", -104, faces, card, 150, "front_pref")
+    dialog.front = PictureGroup(panel, "Faces", "Cards", -106, faces, card, 150, "front_pref")
                        .HandleAs<RadioGroup>();
     dialog.back =
-        PictureGroup(panel, "Backs", "Backs", -262, sprites.backImages, card, 140, "back_pref")
+        PictureGroup(panel, "Backs", "Backs", -276, sprites.backImages, card, 140, "back_pref")
             .HandleAs<RadioGroup>();
-    dialog.background = PictureGroup(panel, "Tables", "Table", -420, sprites.tableSwatches,
-                                     {104, 68}, 140, "background_pref")
+    dialog.background = PictureGroup(panel, "Tables", "Table", -446, sprites.tableSwatches,
+                                     {100, 64}, 140, "background_pref")
                             .HandleAs<RadioGroup>();
     AddYesNoButtons(panel, dialog, "OK", "Cancel");
   };
