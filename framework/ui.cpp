@@ -59,6 +59,20 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
   return n;
 }
 
+engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 size) {
+  engine::Node& sheet = Box(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+  engine::Panel look;
+  look.fitRect = true;
+  look.radius = 28;
+  look.color = colors::kPanel;
+  look.borderWidth = 3;
+  look.borderColor = engine::Color::Rgb(200, 190, 170);
+  sheet.visual = look;
+  sheet.hit = engine::HitArea{};
+  sheet.hit->fitRect = true;
+  return sheet;
+}
+
 engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
   engine::Node& n = Box(parent, name, anchor, position, size);

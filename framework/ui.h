@@ -32,6 +32,9 @@ engine::Node& Text(engine::Node& parent, const std::string& name, const std::str
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                          engine::Color color, std::function<void()> onClick);
+// The light rounded sheet dialogs and panels are laid on, `size` big in the middle of its
+// parent; touches on it stop there.
+engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 size);
 // A picture filling a box laid out as Box lays it out.
 engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
                       engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "art/art.h"
-#include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/ui.h"
@@ -51,9 +50,7 @@ void AddGameDialogs(engine::World& world) {
 engine::Template CompleteDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<CompleteDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kCompleteSize);
-    CExtension::SetText(dialog.title.Get(), "You won!");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kCompleteSize, "You won!");
     ui::Text(panel, "ThisGame", "This game", 24, ui::colors::kInk, {0.5f, 1}, {10, -140}, 160);
     ui::Text(panel, "BestGame", "Best", 24, ui::colors::kConfirm, {0.5f, 1}, {180, -140}, 160);
     auto [time, bestTime] = ResultRow(panel, "Time", -200);

@@ -36,16 +36,7 @@ engine::Node& BuildGuide(engine::Node& canvas, const art::Sprites& sprites) {
   auto& guide = root.Add<Guide>();
   const auto handle = guide.HandleAs<Guide>();
 
-  engine::Node& panel = ui::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, kPanelSize);
-  engine::Panel look;
-  look.fitRect = true;
-  look.radius = 28;
-  look.color = ui::colors::kPanel;
-  look.borderWidth = 3;
-  look.borderColor = engine::Color::Rgb(200, 190, 170);
-  panel.visual = look;
-  panel.hit = engine::HitArea{};
-  panel.hit->fitRect = true;
+  engine::Node& panel = ui::Sheet(root, "Panel", kPanelSize);
 
   ui::Text(panel, "Title", "How to play", 38, ui::colors::kInk, {0.5f, 1}, {0, -50}, 0, true);
   engine::Node& picture = ui::Picture(panel, "Image", engine::kNoSprite, {0.5f, 1},

@@ -8,7 +8,6 @@
 #include "art/art.h"
 #include "engine/core/controls.h"
 #include "engine/core/node.h"
-#include "framework/cutils.h"
 #include "framework/dialog_templates.h"
 #include "framework/ui.h"
 #include "screens/radio_group.h"
@@ -82,9 +81,7 @@ engine::Node& RadioRow(engine::Node& parent, const std::string& name, const std:
 engine::Template SettingsDialogTemplate(const art::Sprites& sprites) {
   return [sprites](engine::Node& root) {
     auto& dialog = root.Add<SettingsDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, {600, 640});
-    CExtension::SetText(dialog.title.Get(), "Settings");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, {600, 640}, "Settings");
     const auto d = dialog.HandleAs<SettingsDialog>();
     auto changed = [d] {
       if (SettingsDialog* settings = d.Get()) settings->OnTongleChanged();
@@ -115,9 +112,7 @@ engine::Template SettingsDialogTemplate(const art::Sprites& sprites) {
 engine::Template ThemeDialogTemplate(const art::Sprites& sprites) {
   return [sprites](engine::Node& root) {
     auto& dialog = root.Add<ThemeDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, {660, 700});
-    CExtension::SetText(dialog.title.Get(), "Theme");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, {660, 700}, "Theme");
     const engine::Vec2 card{68, 94};
     std::vector<engine::SpriteId> faces;
     for (int t = 0; t < art::kFaceThemes; ++t)

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "art/art.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
 #include "screens/background_changer.h"
+#include "tests/log_capture.h"
 #include "tests/settings/settings_fixture.h"
 
 namespace klondike::testing {
@@ -90,35 +90,17 @@ TEST_F(ThemeDialogTest, EveryOptionShowsWhatItChooses) {
     EXPECT_EQ(picture("Tables/Tables" + std::to_string(b)), sprites().tableSwatches[b]);
 }
 
-// Collects the warnings logged while it lives.
-class Warnings {
- public:
-  Warnings() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level >= engine::LogLevel::Warning) text_ += std::string(text) + "\n";
-    });
-  }
-  ~Warnings() { engine::Log::SetSink(std::move(previous_)); }
-  const std::string& text() const { return text_; }
-
- private:
-  engine::Log::Sink previous_;
-  std::string text_;
-};
-
 TEST_F(ThemeDialogTest, AStoredTableThatDoesNotExistShowsTheFirstAndSaysSo) {
   for (int stored : {4, -1, 1000}) {
     SCOPED_TRACE(stored);
     prefs().SetInt("background_pref", 2);
     BackgroundChanger::onBackgroundChanged.Raise();
     ASSERT_EQ(Background(), sprites().backgrounds[2]);
-    Warnings warnings;
+    LogCapture log;
     prefs().SetInt("background_pref", stored);
     BackgroundChanger::onBackgroundChanged.Raise();
     EXPECT_EQ(Background(), sprites().backgrounds[0]);
-    EXPECT_NE(warnings.text().find("background: no table " + std::to_string(stored)),
-              std::string::npos)
-        << warnings.text();
+    EXPECT_TRUE(log.Warned("background: no table " + std::to_string(stored))) << log.warnings();
   }
 }
 

@@ -7,37 +7,9 @@ set -euo pipefail
 klondike="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [ -z "${DISPLAY:-}" ]; then
-  if command -v xvfb-run > /dev/null; then
-    # A random first display number: two xvfb-run -a starting together can pick the same one.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
-  fi
-  echo "settings_window: SKIPPED: no DISPLAY and no Xvfb (Debian package xvfb, see scripts/setup)"
-  exit 77
-fi
-for tool in xdotool import python3 timeout; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "settings_window: SKIPPED: $tool is missing (see scripts/setup)"
-    exit 77
-  fi
-done
-
-tmp="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null || true; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "settings_window: FAILED: $*"
-  [ -f "$tmp/log" ] && tail -20 "$tmp/log"
-  exit 1
-}
-
-# See window_smoke.sh: no leak check for a program with a real window.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+# shellcheck source=../window/x_session.sh
+source "$here/../window/x_session.sh"
+x_session settings_window "xdotool import python3 timeout" "$@"
 
 w=540
 h=960
@@ -57,6 +29,7 @@ shoot_until() {
     sleep 0.25
   done
   cat "$tmp/why"
+  tail -20 "$tmp/log"
   return 1
 }
 
@@ -76,15 +49,5 @@ for page in 1 2 3 4 5 6; do
   [ "$page" -lt 6 ] && click "${next[@]}"
 done
 
-kill -TERM "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2> /dev/null || break
-  sleep 0.1
-done
-set +e
-wait "$pid"
-rc=$?
-set -e
-pid=""
-[ "$rc" -eq 0 ] || fail "exited $rc after SIGTERM, not 0"
+x_stop
 echo "settings_window: passed"

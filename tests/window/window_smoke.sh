@@ -7,38 +7,9 @@ set -euo pipefail
 klondike="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 
-if [ -z "${DISPLAY:-}" ]; then
-  if command -v xvfb-run > /dev/null; then
-    # A random first display number: two xvfb-run -a starting together can pick the same one.
-    exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24" "$0" "$@"
-  fi
-  echo "window_smoke: SKIPPED: no DISPLAY and no Xvfb (Debian package xvfb, see scripts/setup)"
-  exit 77
-fi
-for tool in xdotool python3 timeout; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "window_smoke: SKIPPED: $tool is missing (see scripts/setup)"
-    exit 77
-  fi
-done
-
-tmp="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null; then kill -KILL "$pid" 2> /dev/null || true; fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-fail() {
-  echo "window_smoke: FAILED: $*"
-  exit 1
-}
-
-# LeakSanitizer's tracer crashes now and then at the exit of a program with a real window
-# (under load, among the GL driver's threads), failing a run that did nothing wrong. Leaks
-# are looked for by every headless test; here the sanitizers still catch memory errors.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-export SDL_AUDIODRIVER=dummy
+# shellcheck source=x_session.sh
+source "$here/x_session.sh"
+x_session window_smoke "xdotool python3 timeout" "$@"
 
 echo "== bad options exit 2"
 for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope" \
@@ -79,17 +50,6 @@ wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head
   fail "no window named Klondike appeared"
 xdotool mousemove --window "$wid" 120 300 click 1
 xdotool mousemove --window "$wid" 150 320 mousedown 1 mousemove --window "$wid" 250 420 mouseup 1
-kill -TERM "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2> /dev/null && fail "still running 10 s after SIGTERM"
-set +e
-wait "$pid"
-rc=$?
-set -e
-pid=""
-[ "$rc" -eq 0 ] || fail "exited $rc after SIGTERM, not 0"
+x_stop
 python3 "$here/check.py" sealed "$tmp/data/prefs.sqlite" || fail "the store was not saved at exit"
 echo "window_smoke: passed"
