@@ -43,6 +43,21 @@ engine::Node& Text(engine::Node& parent, const std::string& name, const std::str
   return n;
 }
 
+engine::Node& Picture(engine::Node& n, engine::SpriteId sprite) {
+  engine::Image image;
+  image.sprite = sprite;
+  image.fitRect = true;
+  n.visual = image;
+  return n;
+}
+
+engine::Node& Clickable(engine::Node& n, std::function<void()> onClick) {
+  n.hit = engine::HitArea{};
+  n.hit->fitRect = true;
+  n.Add<engine::Button>().onClick = std::move(onClick);
+  return n;
+}
+
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                          engine::Color color, std::function<void()> onClick) {
@@ -52,9 +67,7 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
   panel.radius = size.y * 0.3f;
   panel.color = color;
   n.visual = panel;
-  n.hit = engine::HitArea{};
-  n.hit->fitRect = true;
-  n.Add<engine::Button>().onClick = std::move(onClick);
+  Clickable(n, std::move(onClick));
   Text(n, "Label", text, size.y * 0.42f, colors::kWhite, {0.5f, 0.5f}, {0, 0}, 0, true);
   return n;
 }
@@ -73,16 +86,6 @@ engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 
   return sheet;
 }
 
-engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
-                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-  engine::Node& n = Box(parent, name, anchor, position, size);
-  engine::Image image;
-  image.sprite = sprite;
-  image.fitRect = true;
-  n.visual = image;
-  return n;
-}
-
 engine::Toggle& Switch(engine::Node& parent, const std::string& name, const std::string& label,
                        engine::Vec2 position, float width, engine::SpriteId on,
                        engine::SpriteId off, std::function<void()> onChanged) {
@@ -90,14 +93,10 @@ engine::Toggle& Switch(engine::Node& parent, const std::string& name, const std:
   engine::Node& caption = Text(row, "Label", label, 34, colors::kInk, {0, 0.5f}, {0, 0}, 0, true);
   caption.rect->pivot = {0, 0.5f};
   caption.As<engine::Label>()->pivot = {0, 0.5f};  // the text starts at the row's left edge
-  engine::Node& knob = Picture(row, "Switch", off, {1, 0.5f}, {0, 0}, {116, 60});
-  knob.rect->pivot = {1, 0.5f};
+  engine::Node& knob = Picture(Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f}), off);
   knob.hit = engine::HitArea{};
   knob.hit->fitRect = true;
-  engine::Node& shown = Fill(knob, "On");
-  engine::Image onLook = *knob.As<engine::Image>();
-  onLook.sprite = on;
-  shown.visual = onLook;
+  engine::Node& shown = Picture(Fill(knob, "On"), on);
   auto& toggle = knob.Add<engine::Toggle>();
   toggle.graphic = shown.handle();
   toggle.onValueChanged.Subscribe([changed = std::move(onChanged)](bool) {

@@ -28,6 +28,10 @@ engine::Node& Fill(engine::Node& parent, const std::string& name);
 engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,
                    float fontSize, engine::Color color, engine::Vec2 anchor, engine::Vec2 position,
                    float wrapWidth = 0, bool bold = false);
+// Gives `n` a picture of `sprite` that fills its rectangle; returns `n`.
+engine::Node& Picture(engine::Node& n, engine::SpriteId sprite);
+// Makes the whole of `n`'s rectangle a button calling `onClick` when tapped; returns `n`.
+engine::Node& Clickable(engine::Node& n, std::function<void()> onClick);
 // A rounded button with a label, calling `onClick` when tapped.
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
@@ -35,9 +39,6 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
 // The light rounded sheet dialogs and panels are laid on, `size` big in the middle of its
 // parent; touches on it stop there.
 engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 size);
-// A picture filling a box laid out as Box lays it out.
-engine::Node& Picture(engine::Node& parent, const std::string& name, engine::SpriteId sprite,
-                      engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
 // A row `width` wide with `label` at its left and an on/off switch at its right: the "off"
 // picture, with the "on" picture over it while the switch is on. `onChanged` hears every
 // change of the switch that tells its listeners.

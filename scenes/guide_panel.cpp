@@ -39,9 +39,10 @@ engine::Node& BuildGuide(engine::Node& canvas, const art::Sprites& sprites) {
   engine::Node& panel = ui::Sheet(root, "Panel", kPanelSize);
 
   ui::Text(panel, "Title", "How to play", 38, ui::colors::kInk, {0.5f, 1}, {0, -50}, 0, true);
-  engine::Node& picture = ui::Picture(panel, "Image", engine::kNoSprite, {0.5f, 1},
-                                      {0, -100 - art::kGuidePictureHeight / 2},
-                                      {art::kGuidePictureWidth, art::kGuidePictureHeight});
+  engine::Node& picture =
+      ui::Picture(ui::Box(panel, "Image", {0.5f, 1}, {0, -100 - art::kGuidePictureHeight / 2},
+                          {art::kGuidePictureWidth, art::kGuidePictureHeight}),
+                  engine::kNoSprite);
   guide.image = picture.handle();
   engine::Node& text =
       ui::Text(panel, "Content", "", 26, ui::colors::kInk, {0.5f, 1}, {0, -396}, kPanelSize.x - 70);

@@ -26,11 +26,9 @@ constexpr int kSampleCard = 2 * 13 + 6;  // the seven of diamonds
 
 // Makes `option` a tappable option of `group` with number `index`.
 void Option(engine::Node& option, RadioGroup& group, int index) {
-  option.hit = engine::HitArea{};
-  option.hit->fitRect = true;
-  option.Add<engine::Button>().onClick = [g = group.HandleAs<RadioGroup>(), index] {
+  ui::Clickable(option, [g = group.HandleAs<RadioGroup>(), index] {
     if (RadioGroup* radio = g.Get()) radio->OnItemClick(index);
-  };
+  });
 }
 
 // A row of pictures, one option each, with a gold frame around the chosen one.
@@ -45,8 +43,9 @@ RadioGroup& PictureGroup(engine::Node& panel, const std::string& name, const std
   group.preferenceKey = key;
   const float first = -spacing * (pictures.size() - 1) / 2.f;
   for (std::size_t i = 0; i < pictures.size(); ++i) {
-    engine::Node& option = ui::Picture(row, name + std::to_string(i), pictures[i], {0.5f, 0.5f},
-                                       {first + spacing * i, 0}, size);
+    engine::Node& option = ui::Picture(
+        ui::Box(row, name + std::to_string(i), {0.5f, 0.5f}, {first + spacing * i, 0}, size),
+        pictures[i]);
     Option(option, group, static_cast<int>(i));
     engine::Node& frame =
         ui::Box(option, "Highlight", {0.5f, 0.5f}, {0, 0}, size + engine::Vec2{14, 14});
@@ -66,11 +65,9 @@ RadioGroup& PictureGroup(engine::Node& panel, const std::string& name, const std
 engine::Node& RadioRow(engine::Node& parent, const std::string& name, const std::string& text,
                        float y, const art::Sprites& sprites) {
   engine::Node& row = ui::Box(parent, name, {0.5f, 0.5f}, {0, y}, {420, 70});
-  engine::Node& ring = ui::Picture(row, "Radio", sprites.radioOff, {0, 0.5f}, {24, 0}, {48, 48});
-  engine::Node& on = ui::Fill(ring, "Highlight");
-  engine::Image dot = *ring.As<engine::Image>();
-  dot.sprite = sprites.radioOn;
-  on.visual = dot;
+  engine::Node& ring =
+      ui::Picture(ui::Box(row, "Radio", {0, 0.5f}, {24, 0}, {48, 48}), sprites.radioOff);
+  ui::Picture(ui::Fill(ring, "Highlight"), sprites.radioOn);
   engine::Node& label = ui::Text(row, "Label", text, 32, ui::colors::kInk, {0, 0.5f}, {68, 0});
   label.As<engine::Label>()->pivot = {0, 0.5f};
   return row;
