@@ -5,9 +5,10 @@
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_bar.h"
+#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 #include "screens/guide.h"
+#include "screens/menu.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -15,8 +16,8 @@ namespace klondike {
 void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
-
   AddTableBackground(canvas, sprites);
+  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
@@ -26,6 +27,7 @@ void BuildGameScene(engine::World& world) {
   AddGameDialogs(world);
   BuildPiles(canvas, controller, sprites);
   BuildHintOverlay(canvas, controller, sprites);
+  BuildKeyboardFocus(canvas, controller, sprites);
   // While shown it takes every touch meant for the table; the bars above it, drawn later,
   // stay within reach.
   engine::Node& blocker = ui::Fill(canvas, "PreventClick");
@@ -35,12 +37,12 @@ void BuildGameScene(engine::World& world) {
   controller.preventClick = blocker.handle();
   BuildBars(canvas, controller, sprites);
   engine::Node& guide = BuildGuide(canvas, sprites);
-  controller.onBackKey = [g = guide.GetHandle<Guide>()] {
-    Guide* open = g.Get();
-    return open && open->OnBackKey();
+  controller.cover = guide.handle();
+  controller.closeCover = [g = guide.GetHandle<Guide>()] {
+    if (Guide* open = g.Get()) open->OnCloseClick();
   };
   if (engine::Node* bar = controller.menu.Get())
-    if (auto* menu = bar->Get<MenuBar>()) menu->guideContent = guide.handle();
+    if (auto* menu = bar->Get<Menu>()) menu->guideContent = guide.handle();
 
   // Kept hidden by the controller; what it would do is not decided.
   engine::Node& solve = ui::Box(canvas, "SolveButton", {1, 0}, {-60, 200}, {100, 100});
@@ -49,7 +51,8 @@ void BuildGameScene(engine::World& world) {
 }
 
 void RegisterScenes(engine::World& world) {
-  world.RegisterScene(1, BuildGameScene);
+  world.RegisterScene(kHomeScene, BuildHomeScene);
+  world.RegisterScene(kGameScene, BuildGameScene);
 }
 
 }  // namespace klondike

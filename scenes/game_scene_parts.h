@@ -28,6 +28,10 @@ engine::Template CardTemplate(const art::Sprites& sprites);
 // A hint's ghost of a card: a picture only, face up or face down.
 engine::Template GhostCardTemplate(const art::Sprites& sprites, bool faceUp);
 
+// The keyboard's focus and its markers, above the piles.
+void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
+                        const art::Sprites& sprites);
+
 // The hint overlay above the piles, with its marker.
 void BuildHintOverlay(engine::Node& canvas, MainController& controller,
                       const art::Sprites& sprites);

@@ -59,10 +59,4 @@ void Guide::OnCloseClick() {
   node().SetActive(false);
 }
 
-bool Guide::OnBackKey() {
-  if (!node().ActiveInHierarchy()) return false;
-  OnCloseClick();
-  return true;
-}
-
 }  // namespace klondike

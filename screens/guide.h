@@ -42,8 +42,6 @@ class Guide : public engine::Behaviour {
   void OnNextClick();
   void OnPreviousClick();
   void OnCloseClick();
-  // The back key, while the guide is shown: closes it. True when the press was taken.
-  bool OnBackKey();
 };
 
 }  // namespace klondike

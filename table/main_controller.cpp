@@ -11,6 +11,7 @@
 #include "stats/utils.h"
 #include "table/const.h"
 #include "table/deal_controller.h"
+#include "table/game_state.h"
 #include "table/hint_stack.h"
 
 namespace klondike {
@@ -44,9 +45,8 @@ void MainController::OnStart() {
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   steps.clear();
   isAutoPlaying = false;
-  // Races come with the race work; until then every game is a normal one.
-  isMultiplayer = false;
-  isUsingBot = false;
+  isMultiplayer = GameState::isMultiplayer;
+  isUsingBot = GameState::isUsingBot;
   if (StatusBar* bar = statusBar.Get()) bar->node().SetActive(!isMultiplayer);
   StartGame();
   if (Music* music = Music::instance.Get()) music->Play(Music::Type::MainMusic);
@@ -57,9 +57,8 @@ void MainController::StartGame() {
     playMode = MULTIPLAYER_MODE;
     CreateNewGame();
   } else {
-    // Resuming the saved game comes with the save work; until then a game always starts
-    // with a new deal.
-    CreateNewGame();
+    const std::optional<SavedGameProgress> saved = SavedGameProgress::LoadGame(world().prefs());
+    if (!saved || saved->IsEmpty() || !LoadLastDeal(*saved)) CreateNewGame();
     playMode = NORMAL_MODE;
   }
   UpdateButtonsVisibility();
@@ -199,16 +198,25 @@ void MainController::AddScore(int points) {
 }
 
 void MainController::OnUpdate() {
-  if (world().input().BackPressed() && !(onBackKey && onBackKey())) {
-    if (DialogController* dialogs = DialogController::instance.Get())
+  if (world().input().BackPressed()) {
+    if (IsCovered()) {
+      if (closeCover) closeCover();
+    } else if (DialogController* dialogs = DialogController::instance.Get()) {
       if (Dialog* pause = dialogs->GetDialog(DialogType::Pause))
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
+    }
   }
   UpdateScreenOrientation();
 }
 
+bool MainController::IsCovered() const {
+  const engine::Node* panel = cover.Get();
+  return panel && panel->ActiveInHierarchy();
+}
+
 void MainController::OnAppPause(bool paused) {
-  // Writing the table as the saved game comes with the save work.
+  // Both on pause and on resume, so the store always holds the table as it was last left.
+  SaveCurrentGameProgress();
   BaseController::OnAppPause(paused);
 }
 

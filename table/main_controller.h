@@ -13,6 +13,7 @@
 #include "table/card_stack.h"
 #include "table/header.h"
 #include "table/moving_step.h"
+#include "table/saved_game_progress.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 #include "table/table_context.h"
@@ -63,9 +64,10 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> preventClick;
   // Filled by a race: what follows when the player's table is complete.
   std::function<void()> onRaceTableComplete;
-  // Filled by a panel over the table that answers the back key itself (the guide): true
-  // when it took the press, which then opens no pause dialog.
-  std::function<bool()> onBackKey;
+  // A panel laid over the whole table (the guide). While its node is shown the table takes
+  // no keys, and the back key runs closeCover instead of opening the pause dialog.
+  engine::Handle<engine::Node> cover;
+  std::function<void()> closeCover;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
@@ -102,10 +104,25 @@ class MainController : public BaseController, public TableContext {
   bool IsAutoMode() const { return playMode == AUTO_MODE; }
   // Nothing is being dealt, dragged, drawn, flown or waiting to be laid out again.
   bool IsAtRest() const;
+  // The cover panel is shown over the table.
+  bool IsCovered() const;
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
+  // Makes the saved cards of one pile and puts them into it at once.
+  void SpawnCards(const std::vector<SavedCard>& listCards, CardStack& stack);
   void OnReady();
+
+  // --- the saved game ---
+  // Writes the table as the saved game when it is the player's own game and every card
+  // lies in a pile.
+  void SaveCurrentGameProgress();
+  // Lays the saved table out at once, ready to play; false (nothing made) when the scene
+  // lacks a pile the record names.
+  bool LoadLastDeal(const SavedGameProgress& gameProgress);
+  // Whether the game may be left for the home screen at once; false when the player is
+  // asked first, and `callback` leaves on a yes.
+  bool CheckGotoMenu(std::function<void()> callback);
 
   // --- moves, scoring and undo ---
   CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const override;
