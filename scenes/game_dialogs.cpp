@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "art/art.h"
 #include "art/chart.h"
 #include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
+#include "framework/services.h"
 #include "framework/ui.h"
+#include "scenes/menu_dialogs.h"
 #include "stats/statistics_dialog.h"
 #include "stats/utils.h"
 #include "table/complete_dialog.h"
@@ -35,6 +38,8 @@ std::pair<engine::Node*, engine::Node*> ResultRow(engine::Node& panel, const std
 }  // namespace
 
 void DialogTemplateSet::OnCreated() {
+  // The first scene makes the services here when its controller has not yet.
+  EnsureServices(world());
   DialogController* manager = DialogController::instance.Get();
   if (!manager) return;
   if (manager->baseDialogs.size() < kDialogTypeSlots) manager->baseDialogs.resize(kDialogTypeSlots);
@@ -44,8 +49,9 @@ void DialogTemplateSet::OnCreated() {
 void AddGameDialogs(engine::World& world) {
   engine::Node& holder = world.CreateNode("GameDialogs");
   auto& set = holder.Add<DialogTemplateSet>();
-  set.templates = {{DialogType::Complete, CompleteDialogTemplate()},
-                   {DialogType::Statistics, StatisticsDialogTemplate()}};
+  set.templates = MenuDialogTemplates(art::RegisterSprites(world));
+  set.templates.emplace_back(DialogType::Complete, CompleteDialogTemplate());
+  set.templates.emplace_back(DialogType::Statistics, StatisticsDialogTemplate());
 }
 
 engine::Template CompleteDialogTemplate() {

@@ -2,13 +2,14 @@
 // the controller that runs it.
 #include "art/art.h"
 #include "engine/core/node.h"
+#include "engine/prefs/prefs.h"
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 #include "screens/guide.h"
 #include "screens/menu.h"
+#include "table/deal_controller.h"
 #include "table/main_controller.h"
 
 namespace klondike {
@@ -17,7 +18,6 @@ void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
   AddTableBackground(canvas, sprites);
-  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
@@ -53,6 +53,17 @@ void BuildGameScene(engine::World& world) {
 void RegisterScenes(engine::World& world) {
   world.RegisterScene(kHomeScene, BuildHomeScene);
   world.RegisterScene(kGameScene, BuildGameScene);
+}
+
+bool OpenGameOnDeal(engine::World& world, const std::string& text, bool draw3,
+                    std::string& problem) {
+  const auto deal = DealController::ParseDeal(text, problem);
+  if (!deal) return false;
+  DealController::RecordGivenDeal(world, *deal, draw3);
+  world.prefs().SetInt("draw_mode", draw3 ? 1 : 0);
+  MainController::dealLastDealOnStart = true;
+  world.LoadScene(kGameScene);
+  return true;
 }
 
 }  // namespace klondike

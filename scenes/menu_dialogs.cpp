@@ -92,17 +92,4 @@ std::vector<std::pair<DialogType, engine::Template>> MenuDialogTemplates(
           {DialogType::Theme, ThemeDialogTemplate(sprites)}};
 }
 
-void MenuDialogs::OnCreated() {
-  EnsureServices(world());
-  DialogController* manager = DialogController::instance.Get();
-  if (!manager) return;
-  if (manager->baseDialogs.size() < kDialogTypeSlots) manager->baseDialogs.resize(kDialogTypeSlots);
-  for (auto& [type, made] : MenuDialogTemplates(art::RegisterSprites(world())))
-    manager->baseDialogs[static_cast<std::size_t>(type)] = std::move(made);
-}
-
-void AddMenuDialogs(engine::World& world) {
-  world.CreateNode("MenuDialogs").Add<MenuDialogs>();
-}
-
 }  // namespace klondike

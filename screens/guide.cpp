@@ -21,6 +21,9 @@ void Guide::OnCreated() {
       "If you get stuck, tap the deck in upper-right conner to draw more cards. If you exhaust "
       "the desk, you can deal it again by tapping the empty deck space.",
   };
+  // Filled now as well as at the first start: shown by a key during a frame's updates, the
+  // panel is drawn once before it starts.
+  UpdateContent();
 }
 
 void Guide::OnStart() {

@@ -41,8 +41,13 @@ void HomeController::OnClick(int index) {
       else
         engine::Log::Warn("home: the store page could not be opened");
       break;
+    case LEADERBOARD:
+      // No leaderboard service on a desktop: the player's own statistics instead.
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Statistics, DialogShow::REPLACE_CURRENT);
+      break;
     default:
-      // The leaderboard has no screen; races have no dialog here.
+      // Races have no dialog here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);

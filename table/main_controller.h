@@ -34,6 +34,9 @@ class MainController : public BaseController, public TableContext {
   static constexpr int NORMAL_MODE = 0, AUTO_MODE = 1, MULTIPLAYER_MODE = 2;
 
   static engine::Handle<MainController> instance;
+  // Set by the program for a deal given on its command line: the next game scene deals the
+  // recorded last deal instead of resuming the saved game.
+  static bool dealLastDealOnStart;
   // A card of the running table is being dragged or flies on a move. Read from the
   // cards themselves whenever it is asked, so no landing of another card can clear it and
   // nothing is left over from an earlier scene.
@@ -106,6 +109,10 @@ class MainController : public BaseController, public TableContext {
   bool IsAtRest() const;
   // The cover panel is shown over the table.
   bool IsCovered() const;
+  // The player's keys and taps reach the table: no dialog is open, no deal, flight, draw
+  // or drag is under way, and the table is neither blocked (an automatic finish, a replay)
+  // nor covered (the guide).
+  bool TakesPlayerInput() const;
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
@@ -116,7 +123,8 @@ class MainController : public BaseController, public TableContext {
   // --- the saved game ---
   // Writes the table as the saved game when it is the player's own game and every card
   // lies in a pile.
-  void SaveCurrentGameProgress();
+  // Writes the table as the saved game when it may be written now; true when it was.
+  bool SaveCurrentGameProgress();
   // Lays the saved table out at once, ready to play; false (nothing made) when the scene
   // lacks a pile the record names.
   bool LoadLastDeal(const SavedGameProgress& gameProgress);
@@ -200,6 +208,9 @@ class MainController : public BaseController, public TableContext {
   void CancelPendingAutoPlay();
   void EndAutoPlay();  // stops the loop and any start still to come; shows the play button
   void UpdateSolveButtons(bool playing);
+  // A move or an undo was made since the saved game was last written.
+  bool saveAtRest_ = false;
+  void SaveAtRest();
   engine::SequenceId autoPlaySequence_ = 0;
   engine::SequenceId pendingAutoPlay_ = 0;
   // Since the loop last turned the waste over: whether it did at all, and whether a card

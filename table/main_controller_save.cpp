@@ -9,15 +9,15 @@
 
 namespace klondike {
 
-void MainController::SaveCurrentGameProgress() {
+bool MainController::SaveCurrentGameProgress() {
   // A race or a solution the game replays is not the player's own game: written, it would
   // replace the unfinished game waiting to be resumed, and come back as the player's.
-  if (isMultiplayer || playMode != NORMAL_MODE) return;
+  if (isMultiplayer || playMode != NORMAL_MODE) return false;
   // A draw or a recycle carries cards between the stock and the waste over several frames,
   // and a recycle lists each card in one pile all along, so the count cannot tell.
-  if (const Stock* s = stock.Get(); s && s->drawing) return;
+  if (const Stock* s = stock.Get(); s && s->drawing) return false;
   const std::vector<CardStack*> piles = AllStacks();
-  if (piles.size() != piles::kCount) return;
+  if (piles.size() != piles::kCount) return false;
 
   SavedGameProgress record;
   if (const StatusBar* bar = statusBar.Get()) {
@@ -32,15 +32,24 @@ void MainController::SaveCurrentGameProgress() {
   }
   // Short of 52 while cards wait to be dealt or the table is cleared: the last table
   // written stays.
-  if (record.CardCount() != Const::NUM_OF_CARDS || record.IsEmpty()) return;
+  if (record.CardCount() != Const::NUM_OF_CARDS || record.IsEmpty()) return false;
   if (const std::string fault = record.TableFault(); !fault.empty()) {
     // It could not be read back; the last table written is the better one to keep.
     engine::Log::Error("saved game: not writing a table that breaks the pile rules (", fault, ")");
-    return;
+    return false;
   }
   SavedGameProgress::SaveGame(world().prefs(), record);
   engine::Log::Info("saved game: written at ", StatusBar::FormatTime(record.time), ", ",
                     record.move, " moves, score ", record.score);
+  return true;
+}
+
+void MainController::SaveAtRest() {
+  // Once the table has come to rest after a move, so a crash loses at most the last
+  // second of play; the store itself is written at most once a second.
+  if (!saveAtRest_ || !IsAtRest()) return;
+  saveAtRest_ = false;
+  if (SaveCurrentGameProgress()) world().prefs().SaveSoon();
 }
 
 bool MainController::LoadLastDeal(const SavedGameProgress& gameProgress) {

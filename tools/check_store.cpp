@@ -1,8 +1,9 @@
 // klondike-check-store DIR: opens the game's preference store in DIR as the game would,
 // without a window and without writing to it, reports any damage the store finds, and
-// prints the statistics and the last-deal record, one "key=value" a line, for a script to
-// compare. Exit status: 0 the store is sound, 1 it reported damage, 2 bad usage, 3 the
-// store is held by a running game and could not be read now.
+// prints the statistics, the last-deal record and the saved game's figures, one "key=value" a
+// line, for a script to compare. A saved game that would not resume counts as damage. Exit status:
+// 0 the store is sound, 1 it reported damage, 2 bad usage, 3 the store is held by a running game
+// and could not be read now.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,11 +13,14 @@
 #include "engine/prefs/prefs.h"
 #include "stats/utils.h"
 #include "table/deal_controller.h"
+#include "table/saved_game_progress.h"
 
 namespace {
 
 using Corvane::Utils;
 using klondike::DealController;
+using klondike::SavedGameProgress;
+using klondike::SavedGameReading;
 
 void PrintInt(const engine::Prefs& prefs, const char* key, int value) {
   if (prefs.HasKey(key))
@@ -70,10 +74,22 @@ int main(int argc, char** argv) {
            prefs.GetInt(DealController::LAST_DEAL_WINNABLE_KEY));
   PrintInt(prefs, DealController::LAST_DEAL_DRAW3_KEY.c_str(),
            prefs.GetInt(DealController::LAST_DEAL_DRAW3_KEY));
-  if (prefs.HasKey("SavedGameProgressNew"))
-    std::printf("saved_game=%zu bytes\n", prefs.GetString("SavedGameProgressNew").size());
-  else
+  // The saved game must read back as a table the piles can hold, as the next start reads it.
+  if (prefs.HasKey(SavedGameProgress::SAVE_KEY)) {
+    const SavedGameReading saved =
+        SavedGameProgress::FromJson(prefs.GetString(SavedGameProgress::SAVE_KEY));
+    std::string fault = saved.progress ? saved.progress->TableFault() : saved.fault;
+    if (fault.empty() && saved.progress && saved.progress->IsEmpty()) fault = "an empty table";
+    if (!fault.empty()) {
+      warnings += "the saved game is damaged: " + fault + "\n";
+      std::puts("saved_game=(damaged)");
+    } else {
+      std::printf("saved_game=%d moves, %d s, score %d\n", saved.progress->move,
+                  saved.progress->time, saved.progress->score);
+    }
+  } else {
     std::puts("saved_game=(absent)");
+  }
 
   // The game only ever records the 52 cards once each.
   if (prefs.HasKey(DealController::LAST_DEAL_KEY)) {

@@ -80,6 +80,15 @@ TEST_F(GuideTest, TheSixPagesInOrderWithTheirButtonsAndNoSound) {
   EXPECT_EQ(Clicks(), clicks + 1) << "the guide's own buttons make no sound";
 }
 
+TEST_F(GuideTest, F1OpensItAsHelpDoes) {
+  const int clicks = Clicks();
+  h.Key(engine::Key::F1);
+  h.Step();
+  EXPECT_TRUE(Visible("Guide"));
+  ExpectPage(0);
+  EXPECT_EQ(Clicks(), clicks + 1);
+}
+
 TEST_F(GuideTest, ClosingOnPageFourOpensOnPageOneAgain) {
   OpenGuide();
   for (int i = 0; i < 3; ++i) Click("Guide/Next");

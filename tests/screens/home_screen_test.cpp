@@ -44,7 +44,7 @@ TEST_F(HomeScreen, PlayEntersANormalGameEvenAfterARace) {
 
 TEST_F(HomeScreen, ButtonsWithNothingToOpenOnlyClick) {
   OpenHome();
-  for (const char* button : {"Leaderboard", "Multiplayer"}) {
+  for (const char* button : {"Multiplayer"}) {
     const int before = Clicks();
     Click(button);
     h.Frames(2);
@@ -53,6 +53,17 @@ TEST_F(HomeScreen, ButtonsWithNothingToOpenOnlyClick) {
     EXPECT_EQ(h.world().CurrentScene(), kHomeScene) << button;
   }
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(HomeScreen, TheLeaderboardShowsThePlayersOwnStatistics) {
+  OpenHome();
+  const int before = Clicks();
+  Click("Leaderboard");
+  h.Frames(2);
+  EXPECT_EQ(Clicks(), before + 1);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->dialogType, DialogType::Statistics);
+  EXPECT_FALSE(prefs().HasUnsavedChanges()) << "it only reads the store";
 }
 
 TEST_F(HomeScreen, RateOpensTheStorePageAndRemembersOnlyAnOpenedOne) {

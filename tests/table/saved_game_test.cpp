@@ -195,6 +195,22 @@ TEST_F(SavedGame, ThePauseAndTheResumeWriteTheSameTableToDisk) {
   EXPECT_EQ(onDisk.GetString(SavedGameProgress::SAVE_KEY), paused);
 }
 
+TEST_F(SavedGame, EveryMoveReachesTheDiskWithinASecondOfTheTableComingToRest) {
+  Open();
+  PlayTheKnownDeal(0);
+  for (int draws = 0; draws < 3; ++draws) {
+    TapCard(TheStock().GetTopCardIndex());
+    Settle();
+    RunFor(1.05f);
+    // What the next start reads with no pause or exit in between: a crash now loses nothing.
+    const engine::Prefs onDisk(folder());
+    const auto record = SavedGameProgress::FromJson(onDisk.GetString(SavedGameProgress::SAVE_KEY));
+    ASSERT_TRUE(record.progress) << record.fault;
+    EXPECT_EQ(record.progress->move, Moves());
+    EXPECT_EQ(onDisk.GetString(SavedGameProgress::SAVE_KEY), Stored());
+  }
+}
+
 TEST_F(SavedGame, AFinishedTableIsResumedAndWrittenAsItIs) {
   SavedGameProgress finished;
   finished.move = 120;

@@ -16,7 +16,8 @@ H=960
 
 echo "== bad options exit 2"
 for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope" \
-  "--seed" "--seed x" "--seed -1" "--seed 18446744073709551616"; do
+  "--seed" "--seed x" "--seed -1" "--seed 18446744073709551616" "--draw3" "--deal" \
+  "--deal 1 --data-dir $tmp/bad-deal"; do
   set +e
   # shellcheck disable=SC2086  # the options are meant to split
   "$klondike" $bad > /dev/null 2>&1
