@@ -13,6 +13,10 @@ class YesNoDialog;
 // animation and optional title and message labels, on a root that fills the canvas.
 // Returns the panel, for the caller to add its buttons and content.
 engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size);
+// The same frame with its title set and no message, for a dialog whose own content says
+// what it is.
+engine::Node& TitledFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size,
+                          const std::string& title);
 
 // The yes and no buttons along the bottom of a question's panel, wired to the dialog.
 void AddYesNoButtons(engine::Node& panel, YesNoDialog& dialog, const std::string& yes = "Yes",

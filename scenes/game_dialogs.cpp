@@ -5,7 +5,6 @@
 
 #include "art/art.h"
 #include "art/chart.h"
-#include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/services.h"
@@ -57,9 +56,7 @@ void AddGameDialogs(engine::World& world) {
 engine::Template CompleteDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<CompleteDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kCompleteSize);
-    CExtension::SetText(dialog.title.Get(), "You won!");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kCompleteSize, "You won!");
     ui::Text(panel, "ThisGame", "This game", 24, ui::colors::kInk, {0.5f, 1}, {10, -140}, 160);
     ui::Text(panel, "BestGame", "Best", 24, ui::colors::kConfirm, {0.5f, 1}, {180, -140}, 160);
     auto [time, bestTime] = ResultRow(panel, "Time", -200);
@@ -90,9 +87,7 @@ engine::Template StatisticsDialogTemplate() {
   return [](engine::Node& root) {
     engine::World& world = root.world();
     auto& dialog = root.Add<StatisticsDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kStatisticsSize);
-    CExtension::SetText(dialog.title.Get(), "Statistics");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kStatisticsSize, "Statistics");
     auto row = [&panel](const std::string& caption, float y) {
       ui::Text(panel, caption, caption, 30, ui::colors::kInk, {0.5f, 1}, {-110, y}, 300);
       return ui::Text(panel, caption + "Value", "", 32, ui::colors::kInk, {0.5f, 1}, {170, y}, 160,

@@ -12,8 +12,8 @@ struct Sprites;
 
 namespace klondike {
 
-// The templates of the menus' dialogs: the quit question, the pause dialog and the
-// new-deal choice, by kind.
+// The templates of the menus' dialogs: the quit question, the pause dialog, the new-deal
+// choice, the settings and the themes, by kind.
 std::vector<std::pair<DialogType, engine::Template>> MenuDialogTemplates(
     const art::Sprites& sprites);
 

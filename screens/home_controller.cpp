@@ -26,6 +26,14 @@ void HomeController::OnClick(int index) {
       GameState::isMultiplayer = false;
       GameState::isUsingBot = false;
       break;
+    case SETTINGS:
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Settings, DialogShow::REPLACE_CURRENT);
+      break;
+    case THEME:
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Theme, DialogShow::REPLACE_CURRENT);
+      break;
     case RATE:
       // Recorded only when the page really opened.
       if (world().OpenUrl(links::StorePage()))
@@ -39,7 +47,7 @@ void HomeController::OnClick(int index) {
         dialogs->ShowDialog(DialogType::Statistics, DialogShow::REPLACE_CURRENT);
       break;
     default:
-      // Settings, themes and races have no dialog here.
+      // Races have no dialog here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);

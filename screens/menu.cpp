@@ -34,8 +34,10 @@ void Menu::OnClick(int index) {
     case AUTO:
       if (controller) controller->StartHowToWin();
       break;
+    case HELP:
+      if (engine::Node* guide = guideContent.Get()) guide->SetActive(true);
+      break;
     default:
-      // The guide has nothing to show here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);

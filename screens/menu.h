@@ -16,6 +16,7 @@ class Menu : public engine::Behaviour {
   static constexpr int HINT = 0, NEW = 1, UNDO = 2, PAUSE = 3, AUTO = 4, HELP = 5;
 
   std::vector<engine::Handle<engine::Node>> buttons;  // by index
+  engine::Handle<engine::Node> guideContent;          // the how-to-play guide, shown by HELP
 
   // Every press clicks after its action.
   void OnClick(int index);

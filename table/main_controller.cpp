@@ -200,7 +200,7 @@ bool MainController::TakesPlayerInput() const {
       dialogs && dialogs->IsDialogShowing())
     return false;
   const engine::Node* blocker = preventClick.Get();
-  return !(blocker && blocker->ActiveSelf());
+  return !(blocker && blocker->ActiveSelf()) && !IsCovered();
 }
 
 float MainController::MoveSpeed() const {
@@ -214,12 +214,20 @@ void MainController::AddScore(int points) {
 
 void MainController::OnUpdate() {
   if (world().input().BackPressed()) {
-    if (DialogController* dialogs = DialogController::instance.Get())
+    if (IsCovered()) {
+      if (closeCover) closeCover();
+    } else if (DialogController* dialogs = DialogController::instance.Get()) {
       if (Dialog* pause = dialogs->GetDialog(DialogType::Pause))
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
+    }
   }
   UpdateScreenOrientation();
   SaveAtRest();
+}
+
+bool MainController::IsCovered() const {
+  const engine::Node* panel = cover.Get();
+  return panel && panel->ActiveInHierarchy();
 }
 
 void MainController::OnAppPause(bool paused) {

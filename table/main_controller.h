@@ -67,6 +67,10 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> preventClick;
   // Filled by a race: what follows when the player's table is complete.
   std::function<void()> onRaceTableComplete;
+  // A panel laid over the whole table (the guide). While its node is shown the table takes
+  // no keys, and the back key runs closeCover instead of opening the pause dialog.
+  engine::Handle<engine::Node> cover;
+  std::function<void()> closeCover;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
@@ -103,8 +107,11 @@ class MainController : public BaseController, public TableContext {
   bool IsAutoMode() const { return playMode == AUTO_MODE; }
   // Nothing is being dealt, dragged, drawn, flown or waiting to be laid out again.
   bool IsAtRest() const;
+  // The cover panel is shown over the table.
+  bool IsCovered() const;
   // The player's keys and taps reach the table: no dialog is open, no deal, flight, draw
-  // or drag is under way, and the table is not blocked (an automatic finish, a replay).
+  // or drag is under way, and the table is neither blocked (an automatic finish, a replay)
+  // nor covered (the guide).
   bool TakesPlayerInput() const;
 
   // --- dealing ---

@@ -44,7 +44,7 @@ TEST_F(HomeScreen, PlayEntersANormalGameEvenAfterARace) {
 
 TEST_F(HomeScreen, ButtonsWithNothingToOpenOnlyClick) {
   OpenHome();
-  for (const char* button : {"Settings", "Theme", "Multiplayer"}) {
+  for (const char* button : {"Multiplayer"}) {
     const int before = Clicks();
     Click(button);
     h.Frames(2);

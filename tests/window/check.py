@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks and tools for the window smoke test, with nothing but Python's own library.
+"""Checks and tools for the window tests, with nothing but Python's own library.
 
   check.py png FILE W H      the screenshot is W x H and shows a dealt table: the seven
                              columns, the stock and the table between them
@@ -8,9 +8,15 @@
   check.py home FILE W H     the screenshot is W x H and shows the home screen: the emblem
                              of cards over the title and the PLAY button
   check.py same A B          two screenshots of the table agree below the header strip
+  check.py guide FILE W H [PREVIOUS]
+                             a page of the how-to-play guide: its picture of the table with
+                             cards on it and its text, and not the picture of PREVIOUS
+  check.py recoloured A B    the table's colour at the screen's left edge differs between
+                             the two screenshots (of the home screen or the game)
   check.py point WHAT W H    where to click in a W x H window: play, menu-N (button N of the
                              game's menu bar), pause-continue, pause-home, new-close,
-                             quit-yes, stock, column-N
+                             quit-yes, stock, column-N, home-settings, home-theme, leaderboard,
+                             theme-back-N, theme-table-N, theme-ok, guide-next
   check.py close WINDOW      asks the window to close, as a window manager's close does
   check.py waste FILE W H card|empty   the waste's first place shows a card, or the table
   check.py dialog FILE W H   a dialog's panel is open in the middle of the window
@@ -173,6 +179,17 @@ def point(what, w, h):
         x, y = cw / 2 - 130, ch / 2 + 190 - 70
     elif what == "leaderboard":  # the home column's third small button, top row
         x, y = cw / 2 + 228, ch / 2 + 170
+    elif what in ("home-settings", "home-theme"):  # the row of small buttons under PLAY
+        x, y = cw / 2 + (-228 if what == "home-settings" else 0), ch / 2 + 170
+    elif what.startswith("theme-"):  # the theme panel (660 x 700): a row of options, its OK
+        top = ch / 2 - 350
+        if what == "theme-ok":
+            x, y = cw / 2 - 130, top + 700 - 70
+        else:
+            row, option = what[6:].rsplit("-", 1)
+            x, y = cw / 2 - 210 + 140 * int(option), top + (361 if row == "back" else 516)
+    elif what == "guide-next":  # the guide's panel (640 x 700): Next at its foot
+        x, y = cw / 2 + 200, ch / 2 + 350 - 54
     elif what == "stock":
         return table_points(w, h)[1]
     elif what.startswith("column-"):  # the first card of a column
@@ -217,6 +234,44 @@ def check_same(first, second):
                 differ += 1
     if differ > 0.002 * total:
         fail("the tables differ in %d of %d pixels" % (differ, total))
+
+
+def box(rows, x0, y0, x1, y1):
+    return [rows[y][x] for y in range(int(y0), int(y1)) for x in range(int(x0), int(x1))]
+
+
+def share(pixels, test):
+    return sum(1 for p in pixels if test(p)) / float(len(pixels))
+
+
+def check_guide(path, want_w, want_h, previous):
+    """The guide's panel (640 x 700 canvas units) in the middle of the screen: the page's
+    picture (560 x 280) 100 units below its top, the page's text below the picture."""
+    width, height, rows = read_png(path)
+    if (width, height) != (want_w, want_h):
+        fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
+    k, cw, ch = canvas(width, height)
+    top = ch / 2 - 350
+    picture = box(rows, (cw / 2 - 270) * k, (top + 110) * k, (cw / 2 + 270) * k, (top + 370) * k)
+    table, cards = share(picture, felt_like), share(picture, lambda p: min(p) > 225)
+    if table < 0.35 or cards < 0.03:
+        fail("%s: no picture of the table (%.0f%% felt, %.0f%% card)" % (path, table * 100, cards * 100))
+    text = box(rows, (cw / 2 - 285) * k, (top + 400) * k, (cw / 2 + 285) * k, (top + 520) * k)
+    if share(text, lambda p: max(p) < 110) < 0.02:
+        fail("%s: no text under the picture" % path)
+    if previous:
+        _, _, before = read_png(previous)
+        was = box(before, (cw / 2 - 270) * k, (top + 110) * k, (cw / 2 + 270) * k, (top + 370) * k)
+        if share(list(zip(picture, was)), lambda pq: sum(abs(a - b) for a, b in zip(*pq)) > 90) < 0.05:
+            fail("%s shows the picture of %s" % (path, previous))
+
+
+def check_recoloured(first, second):
+    _, height, a = read_png(first)
+    _, _, b = read_png(second)
+    x, y = 12, int(height * 0.62)  # the table at the left edge, clear of buttons and cards
+    if sum(abs(i - j) for i, j in zip(a[y][x], b[y][x])) < 60:
+        fail("the table at (%d, %d) kept its colour: %s, then %s" % (x, y, a[y][x], b[y][x]))
 
 
 def close(window):
@@ -325,6 +380,11 @@ if __name__ == "__main__":
         check_home(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "same":
         check_same(sys.argv[2], sys.argv[3])
+    elif what == "guide":
+        check_guide(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
+                    sys.argv[5] if len(sys.argv) > 5 else None)
+    elif what == "recoloured":
+        check_recoloured(sys.argv[2], sys.argv[3])
     elif what == "point":
         print("%d %d" % point(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
     elif what == "close":
