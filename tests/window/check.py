@@ -15,7 +15,9 @@
                              the two screenshots (of the home screen or the game)
   check.py point WHAT W H    where to click in a W x H window: play, menu-N (button N of the
                              game's menu bar), pause-continue, pause-home, new-close,
-                             quit-yes, stock, column-N, home-settings, home-theme, leaderboard,
+                             quit-yes (a question's yes), stock, column-N, home-settings,
+                             home-theme, leaderboard, new-winnable, new-random, new-replay,
+                             result-done,
                              theme-back-N, theme-table-N, theme-ok, guide-next
   check.py close WINDOW      asks the window to close, as a window manager's close does
   check.py waste FILE W H card|empty   the waste's first place shows a card, or the table
@@ -177,6 +179,10 @@ def point(what, w, h):
         x, y = cw / 2 + 300 - 46, ch / 2 - 280 + 46
     elif what == "quit-yes":  # the quit question's panel (600 x 380): its left-hand button
         x, y = cw / 2 - 130, ch / 2 + 190 - 70
+    elif what in ("new-winnable", "new-random", "new-replay"):  # the new-deal choices
+        x, y = cw / 2, ch / 2 + {"new-winnable": -100, "new-random": 10, "new-replay": 120}[what]
+    elif what == "result-done":  # the result dialog (620 x 760): Done at its foot
+        x, y = cw / 2, ch / 2 + 380 - 80
     elif what == "leaderboard":  # the home column's third small button, top row
         x, y = cw / 2 + 228, ch / 2 + 170
     elif what in ("home-settings", "home-theme"):  # the row of small buttons under PLAY
