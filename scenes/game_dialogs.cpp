@@ -7,6 +7,7 @@
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/ui.h"
+#include "scenes/race_dialogs.h"
 #include "table/complete_dialog.h"
 
 namespace klondike {
@@ -40,7 +41,8 @@ void DialogTemplateSet::OnCreated() {
 void AddGameDialogs(engine::World& world) {
   engine::Node& holder = world.CreateNode("GameDialogs");
   auto& set = holder.Add<DialogTemplateSet>();
-  set.templates = {{DialogType::Complete, CompleteDialogTemplate()}};
+  set.templates = {{DialogType::Complete, CompleteDialogTemplate()},
+                   {DialogType::Win, WinDialogTemplate()}};
 }
 
 engine::Template CompleteDialogTemplate() {

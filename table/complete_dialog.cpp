@@ -39,22 +39,7 @@ void CompleteDialog::SetInfo(int timeValue, int moveValue, int scoreValue) {
 }
 
 void CompleteDialog::OnClick(int index) {
-  engine::Prefs& prefs = world().prefs();
-  switch (index) {
-    case FACEBOOK:
-      world().OpenUrl(links::SocialPage());
-      prefs.SetInt("like_page_" + links::SocialPageId(), 1);
-      break;
-    case GOOGLE:
-      world().OpenUrl(links::SecondSocialPage());
-      break;
-    case RATE:
-      world().OpenUrl(links::StorePage());
-      prefs.SetInt("rate_game", 1);
-      break;
-    default:
-      break;
-  }
+  links::OpenLinkButton(world(), index);
   ClickSound();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/handle.h"
 #include "framework/dialog.h"
+#include "framework/links.h"
 
 namespace klondike {
 
@@ -9,7 +10,7 @@ namespace klondike {
 // which it updates, and three links to the game's pages.
 class CompleteDialog : public Dialog {
  public:
-  static constexpr int FACEBOOK = 0, GOOGLE = 1, RATE = 2;
+  static constexpr int FACEBOOK = links::FACEBOOK, GOOGLE = links::GOOGLE, RATE = links::RATE;
 
   engine::Handle<engine::Node> time;
   engine::Handle<engine::Node> move;

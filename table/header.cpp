@@ -55,11 +55,12 @@ void Header::UpdateScreenOrientation(bool landscape) {
     else
       Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kMenuHeight});
   }
-  if (landscape)
-    Place(statusArea.Get(), {1, 0}, {1, 1}, {1, 0.5f}, {-kLandscapeSideMargin, 0},
-          {kLandscapeMenuWidth, 0});
-  else
-    Place(statusArea.Get(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  for (engine::Node* area : {statusArea.Get(), raceArea.Get()}) {
+    if (landscape)
+      Place(area, {1, 0}, {1, 1}, {1, 0.5f}, {-kLandscapeSideMargin, 0}, {kLandscapeMenuWidth, 0});
+    else
+      Place(area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  }
 }
 
 }  // namespace klondike

@@ -15,6 +15,7 @@ class Header : public engine::Behaviour {
  public:
   engine::Handle<engine::Node> background;  // shown only in portrait
   engine::Handle<engine::Node> statusArea;  // the time, moves and score, inside the strip
+  engine::Handle<engine::Node> raceArea;    // in a race, the race bar in the status's place
   engine::Handle<engine::Node> menuBar;     // the in-game buttons
   engine::Handle<engine::Node> solveBar;    // the replay's buttons, in the menu bar's place
 

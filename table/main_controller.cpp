@@ -11,6 +11,7 @@
 #include "stats/utils.h"
 #include "table/const.h"
 #include "table/deal_controller.h"
+#include "table/game_state.h"
 #include "table/hint_stack.h"
 
 namespace klondike {
@@ -44,10 +45,13 @@ void MainController::OnStart() {
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   steps.clear();
   isAutoPlaying = false;
-  // Races come with the race work; until then every game is a normal one.
-  isMultiplayer = false;
-  isUsingBot = false;
+  isMultiplayer = GameState::isMultiplayer;
+  isUsingBot = GameState::isUsingBot;
+  // A race is undecided from its first frame, so leaving while it is dealt still warns,
+  // whatever the last race left behind.
+  if (isMultiplayer) GameState::isMultiplayerFinished = false;
   if (StatusBar* bar = statusBar.Get()) bar->node().SetActive(!isMultiplayer);
+  if (RaceBar* bar = multiplayerBar.Get()) bar->node().SetActive(isMultiplayer);
   StartGame();
   if (Music* music = Music::instance.Get()) music->Play(Music::Type::MainMusic);
 }
@@ -66,6 +70,11 @@ void MainController::StartGame() {
 }
 
 void MainController::CreateNewGame() {
+  // A race's deal is not recorded: the last deal stays the player's own, for Replay.
+  if (isMultiplayer) {
+    ShareCards(DealController::ShuffleDeal(world()));
+    return;
+  }
   const bool draw3 = Corvane::Utils::IsDraw3Mode(world().prefs());
   ShareCards(DealController::CreateRandomDeal(world(), draw3));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -13,6 +14,7 @@
 #include "table/card_stack.h"
 #include "table/header.h"
 #include "table/moving_step.h"
+#include "table/race_parts.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 #include "table/table_context.h"
@@ -61,8 +63,10 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> menu;
   engine::Handle<engine::Node> solveMenu;
   engine::Handle<engine::Node> preventClick;
-  // Filled by a race: what follows when the player's table is complete.
-  std::function<void()> onRaceTableComplete;
+  engine::Handle<RaceBar> multiplayerBar;
+  engine::Handle<RaceClock> multiplayerTimer;
+  // Filled by the race layer: the competitor starts playing once a race has been dealt.
+  std::function<void()> onRaceBegin;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
@@ -124,6 +128,21 @@ class MainController : public BaseController, public TableContext {
   bool CanAutoPlay() const;
   int GetNumOfCardInAceStacks() const;
   void ShowCompleteDialog();
+
+  // --- the race ---
+  // A side's count of cards on the foundations; the first to 52 wins the race.
+  void OnProgressChanged(bool mine, int value);
+  void OnIWon();
+  void OnTheyWon();
+  void OnBotLeaveRoom();
+  void OnInternetDisconnected();
+  // The connection watch: a disconnection probe every 5 s until the race is decided.
+  engine::Sequence CheckDisConnection();
+  // Whether the game may be left for the home screen at once; false when the player is
+  // asked first, and `callback` leaves on a yes.
+  bool CheckGotoMenu(std::function<void()> callback);
+  // A race is being played and no outcome has come yet.
+  bool IsRaceRunning() const;
 
   // --- hints and the automatic player ---
   // The next useful move, as the hint shows it and the automatic player makes it.
@@ -189,6 +208,16 @@ class MainController : public BaseController, public TableContext {
     bool cardMoved = false;
   };
   IdlePass idlePass_;
+
+  // The race.
+  // Every outcome ends the race here: later outcomes, reports and probes are ignored.
+  void FinishRace();
+  // The player's progress is recounted after every move and undo.
+  void UpdateMyProgress();
+  // An outcome's question: yes stays to finish the deal, no goes home.
+  void AskAfterRace(const std::string& message);
+  engine::SequenceId raceWatch_ = 0;
+  std::vector<engine::SequenceId> raceProbes_;
 
   engine::Vec2 laidOutCanvas_;  // the canvas size the table was last laid out for
   engine::SequenceId timerSequence_ = 0;

@@ -50,6 +50,7 @@ void MainController::TrackMoving(const MovingStep& step) {
   steps.push_back(step);
   AddScore(ScoreTable::ForMove(step.fromStackIndex, step.toStackIndex));
   if (bar) bar->UpdateStatus();
+  UpdateMyProgress();
 }
 
 bool MainController::AutoMove(Card& card) {
@@ -58,8 +59,11 @@ bool MainController::AutoMove(Card& card) {
   for (auto& a : aceStacks) {
     AceStack* foundation = a.Get();
     if (foundation && foundation->CanMoveToward(card.cardIndex) && card.IsAboveCard()) {
-      TrackMoving(pile->stackIndex, foundation->stackIndex, 1, pile->nMovable);
+      // Recorded once the card is listed on the foundation, as every move is, so the
+      // race progress counts it.
+      const int movable = pile->nMovable;
       AutoMoveCardToStack(card, *foundation);
+      TrackMoving(pile->stackIndex, foundation->stackIndex, 1, movable);
       return true;
     }
   }
@@ -114,6 +118,7 @@ void MainController::Undo() {
   to->OnCardsTakenBack();
   AddScore(ScoreTable::ForUndo(step));
   if (StatusBar* bar = statusBar.Get()) bar->PlusMove();
+  UpdateMyProgress();
 }
 
 }  // namespace klondike
