@@ -114,6 +114,7 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   controller.statusBar = bar.HandleAs<StatusBar>();
   controller.menu = menuNode.handle();
   controller.newDealBtn = menuNode.Find("New")->handle();
+  controller.howToWinBtn = menuNode.Find("Solve")->handle();
 }
 
 }  // namespace klondike

@@ -12,7 +12,7 @@ namespace klondike {
 namespace {
 
 constexpr engine::Vec2 kSearchSize{600, 380};
-constexpr engine::Vec2 kWinSize{620, 640};
+constexpr engine::Vec2 kWinSize{620, 560};
 constexpr engine::Vec2 kButtonSize{240, 84};
 constexpr engine::Vec2 kLinkSize{170, 70};
 // Wide enough for the message with its three dots, so the dots run on to the right

@@ -1,5 +1,7 @@
 #include "table/header.h"
 
+#include <vector>
+
 #include "engine/core/node.h"
 
 namespace klondike {
@@ -61,6 +63,17 @@ void Header::UpdateScreenOrientation(bool landscape) {
     else
       Place(area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   }
+}
+
+void Header::SpreadMenuButtons() {
+  engine::Node* bar = menuBar.Get();
+  if (!bar) return;
+  std::vector<engine::Node*> shown;
+  for (auto& child : bar->children())
+    if (child->hit && child->rect && child->ActiveSelf()) shown.push_back(child.get());
+  const float n = static_cast<float>(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->rect->SetAnchors({i / n, 0}, {(i + 1) / n, 1});
 }
 
 }  // namespace klondike

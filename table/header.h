@@ -23,6 +23,8 @@ class Header : public engine::Behaviour {
   Header() { startOrder = -1; }
   void OnStart() override;
   void UpdateScreenOrientation(bool landscape);
+  // The menu bar's shown buttons share its width evenly, so a hidden one leaves no gap.
+  void SpreadMenuButtons();
 
  private:
   engine::Node* Strip();

@@ -130,6 +130,9 @@ void MainController::ResetAll() {
 void MainController::UpdateButtonsVisibility() {
   if (engine::Node* solve = solveBtn.Get()) solve->SetActive(false);
   if (engine::Node* newDeal = newDealBtn.Get()) newDeal->SetActive(!isMultiplayer);
+  // A replay would deal the race again from its start, with a second competitor.
+  if (engine::Node* howToWin = howToWinBtn.Get()) howToWin->SetActive(!isMultiplayer);
+  if (Header* strip = header.Get()) strip->SpreadMenuButtons();
 }
 
 void MainController::InitStackIndex() {

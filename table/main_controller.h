@@ -55,6 +55,7 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<StatusBar> statusBar;
   engine::Handle<engine::Node> solveBtn;
   engine::Handle<engine::Node> newDealBtn;
+  engine::Handle<engine::Node> howToWinBtn;  // the menu's solution replay; hidden in a race
   engine::Handle<engine::Node> aceRegion;
   engine::Handle<engine::Node> startRegion;
   engine::Handle<engine::Node> stockRegion;

@@ -26,7 +26,14 @@ TEST_F(RaceTest, TheRaceBeginsWhenItsDealLies) {
   ASSERT_EQ(game().status, MainController::SHARING);
   EXPECT_TRUE(game().multiplayerBar->node().ActiveInHierarchy());
   EXPECT_FALSE(game().statusBar->node().ActiveInHierarchy());
+  // No new deal and no replayed solution in a race; the other four buttons close up.
   EXPECT_FALSE(game().newDealBtn->ActiveSelf());
+  EXPECT_FALSE(game().howToWinBtn->ActiveSelf());
+  std::vector<std::pair<std::string, float>> buttons;
+  for (auto& b : game().menu->children())
+    if (b->hit && b->ActiveSelf()) buttons.emplace_back(b->name, b->rect->anchorMin.x);
+  EXPECT_EQ(buttons, (std::vector<std::pair<std::string, float>>{
+                         {"Hint", 0.f}, {"Undo", 0.25f}, {"Pause", 0.5f}, {"Help", 0.75f}}));
 
   // While it is dealt the race is on already, but nothing of it runs yet.
   EXPECT_FALSE(Clock().isRunning);
