@@ -7,11 +7,15 @@
 namespace klondike {
 
 class Dialog;
+class ResultDialog;
 
 // The common frame of a dialog: a rounded panel in the middle of the screen with its pop-in
 // animation and optional title and message labels, on a root that fills the canvas.
 // Returns the panel, for the caller to add its buttons and content.
 engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size);
+
+// The foot of a result dialog's panel: its three link buttons over its done button.
+void AddResultButtons(engine::Node& panel, ResultDialog& dialog);
 
 engine::Template OkDialogTemplate();
 engine::Template YesNoDialogTemplate();

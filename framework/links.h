@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace engine {
-class World;
-}
-
 namespace klondike::links {
 
 // The game's pages outside the program: its page in the app store (for rating) and its
@@ -16,11 +12,5 @@ const std::string& StorePage();
 const std::string& SocialPage();
 const std::string& SecondSocialPage();
 const std::string& SocialPageId();
-
-// The link buttons of the result dialogs, by their number.
-inline constexpr int FACEBOOK = 0, GOOGLE = 1, RATE = 2;
-// Opens the page of a link button and remembers the visit the game keeps: the social page
-// as liked, the store page as rated. Any other number opens nothing.
-void OpenLinkButton(engine::World& world, int index);
 
 }  // namespace klondike::links

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/handle.h"
-#include "framework/links.h"
 #include "table/race_parts.h"
 
 namespace engine {
@@ -14,14 +13,10 @@ namespace klondike {
 // the game's pages and a button that closes it.
 class WinDialog : public RaceResultDialog {
  public:
-  static constexpr int FACEBOOK = links::FACEBOOK, GOOGLE = links::GOOGLE, RATE = links::RATE;
-
   engine::Handle<engine::Node> win;
   engine::Handle<engine::Node> lose;
 
   void SetInfo(int winValue, int loseValue) override;
-  void OnClick(int index);
-  void DoneClick();
 };
 
 }  // namespace klondike

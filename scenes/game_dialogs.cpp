@@ -14,8 +14,6 @@ namespace klondike {
 namespace {
 
 constexpr engine::Vec2 kCompleteSize{620, 760};
-constexpr engine::Vec2 kLinkSize{170, 70};
-constexpr engine::Vec2 kDoneSize{240, 84};
 
 // One row of the result table: a caption, this game's figure and the best one. Returns
 // the two figure labels.
@@ -63,17 +61,7 @@ engine::Template CompleteDialogTemplate() {
     dialog.score = score->handle();
     dialog.bestScore = bestScore->handle();
 
-    auto handle = dialog.HandleAs<CompleteDialog>();
-    const char* links[3] = {"Like", "Follow", "Rate"};
-    for (int i = 0; i < 3; ++i)
-      ui::TextButton(panel, links[i], links[i], {0.5f, 0}, {(i - 1) * 190.f, 200}, kLinkSize,
-                     ui::colors::kNeutral, [handle, i] {
-                       if (CompleteDialog* d = handle.Get()) d->OnClick(i);
-                     });
-    ui::TextButton(panel, "Done", "Done", {0.5f, 0}, {0, 80}, kDoneSize, ui::colors::kConfirm,
-                   [handle] {
-                     if (CompleteDialog* d = handle.Get()) d->DoneClick();
-                   });
+    AddResultButtons(panel, dialog);
   };
 }
 

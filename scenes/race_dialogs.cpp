@@ -14,7 +14,6 @@ namespace {
 constexpr engine::Vec2 kSearchSize{600, 380};
 constexpr engine::Vec2 kWinSize{620, 560};
 constexpr engine::Vec2 kButtonSize{240, 84};
-constexpr engine::Vec2 kLinkSize{170, 70};
 // Wide enough for the message with its three dots, so the dots run on to the right
 // while the words stay where they are.
 constexpr float kSearchMessageWidth = 440;
@@ -59,17 +58,7 @@ engine::Template WinDialogTemplate() {
     dialog.win = Count(panel, "Races won", -140, ui::colors::kConfirm).handle();
     dialog.lose = Count(panel, "Races lost", 140, ui::colors::kCancel).handle();
 
-    auto handle = dialog.HandleAs<WinDialog>();
-    const char* links[3] = {"Like", "Follow", "Rate"};
-    for (int i = 0; i < 3; ++i)
-      ui::TextButton(panel, links[i], links[i], {0.5f, 0}, {(i - 1) * 190.f, 200}, kLinkSize,
-                     ui::colors::kNeutral, [handle, i] {
-                       if (WinDialog* d = handle.Get()) d->OnClick(i);
-                     });
-    ui::TextButton(panel, "Done", "Done", {0.5f, 0}, {0, 80}, kButtonSize, ui::colors::kConfirm,
-                   [handle] {
-                     if (WinDialog* d = handle.Get()) d->DoneClick();
-                   });
+    AddResultButtons(panel, dialog);
   };
 }
 

@@ -5,19 +5,10 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "framework/cutils.h"
-#include "framework/links.h"
-#include "framework/sound.h"
 #include "stats/status_bar.h"
 #include "stats/utils.h"
 
 namespace klondike {
-namespace {
-
-void ClickSound() {
-  if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
-}
-
-}  // namespace
 
 void CompleteDialog::SetInfo(int timeValue, int moveValue, int scoreValue) {
   using Corvane::Utils;
@@ -36,16 +27,6 @@ void CompleteDialog::SetInfo(int timeValue, int moveValue, int scoreValue) {
   best = Utils::GetBestScore(prefs);
   if (best == 0 || best < scoreValue) Utils::SetBestScore(prefs, best = scoreValue);
   CExtension::SetText(bestScore.Get(), std::to_string(best));
-}
-
-void CompleteDialog::OnClick(int index) {
-  links::OpenLinkButton(world(), index);
-  ClickSound();
-}
-
-void CompleteDialog::DoneClick() {
-  ClickSound();
-  Close();
 }
 
 }  // namespace klondike

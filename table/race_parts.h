@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "framework/dialog.h"
+#include "framework/result_dialog.h"
 
 namespace klondike {
 
@@ -27,7 +27,7 @@ class RaceClock : public engine::Behaviour {
 };
 
 // The dialog of a race the player has won, with the races won and lost so far.
-class RaceResultDialog : public Dialog {
+class RaceResultDialog : public ResultDialog {
  public:
   virtual void SetInfo(int winValue, int loseValue) = 0;
 };

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
-#include <random>
 
 #include "engine/core/node.h"
 #include "engine/headless/harness.h"
 #include "engine/prefs/prefs.h"
+#include "tests/framework/services_fixture.h"
 #include "race/bot_manager.h"
 #include "table/game_state.h"
 #include "tests/race/race_fixture.h"
@@ -19,21 +18,14 @@ namespace klondike::testing {
 namespace {
 
 // A bot on its own, on a fresh store.
-class LoneBot : public ::testing::Test {
+class LoneBot : public StoreTest {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("klondike-bot-" + std::to_string(std::random_device{}()));
-    h.UsePrefs(folder_);
+    StoreTest::SetUp();
     bot = &h.world().CreateNode("bot").Add<BotManager>();
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
-  engine::headless::Harness h;
   BotManager* bot = nullptr;
-
- private:
-  std::filesystem::path folder_;
 };
 
 TEST_F(LoneBot, ThePaceFollowsTheUsableWinningTimes) {

@@ -84,11 +84,13 @@ class Home {
   void RunUntilTime(double t) {
     while (Now() < t - 1e-9) Frame();
   }
-  // Runs to `until` at most, stopping at the first frame in a race; the time it began.
-  std::optional<double> RunUntilRace(double until) {
+  // Runs until a race begins, to `until` at most: when it began, or none. `searching` is
+  // cleared by any frame before it that shows anything but the search dialog.
+  std::optional<double> RunUntilRace(double until, bool* searching = nullptr) {
     while (Now() < until) {
       Frame();
       if (InRace()) return Now();
+      if (searching && !Dialogs().IsDialogShowing(DialogType::WaitCompetitor)) *searching = false;
     }
     return std::nullopt;
   }
@@ -127,14 +129,9 @@ TEST(CompetitorSearch, AFoundCompetitorEntersARaceAFewSecondsAfterTheNetworkAnsw
   ASSERT_EQ(server.Requests().size(), 1u);
 
   // The search dialog stays until the competitor is found, 4 to 6 s after the answer.
-  std::optional<double> raceAt;
-  while (!raceAt && home.Now() < begin + 8) {
-    home.Frame();
-    if (home.InRace())
-      raceAt = home.Now();
-    else
-      ASSERT_TRUE(home.Dialogs().IsDialogShowing(DialogType::WaitCompetitor)) << home.Now();
-  }
+  bool searching = true;
+  const std::optional<double> raceAt = home.RunUntilRace(begin + 8, &searching);
+  EXPECT_TRUE(searching);
   ASSERT_TRUE(raceAt) << "no race began";
   EXPECT_GE(*raceAt - begin, 4);
   EXPECT_LE(*raceAt - begin, 6.5);
@@ -219,15 +216,9 @@ TEST(CompetitorSearch, ACancelledSearchsFollowUpLeavesTheNextSearchAlone) {
     home.Search().HandleMultiplayer();
     const double second = home.Now();
     // Nothing but the second search's own answer ends its dialog: 4 to 6 s after it.
-    std::optional<double> raceAt;
-    while (!raceAt && home.Now() < second + 7) {
-      home.Frame();
-      if (home.InRace())
-        raceAt = home.Now();
-      else
-        ASSERT_TRUE(home.Dialogs().IsDialogShowing(DialogType::WaitCompetitor))
-            << c.what << " at " << home.Now() - begin;
-    }
+    bool searching = true;
+    const std::optional<double> raceAt = home.RunUntilRace(second + 7, &searching);
+    EXPECT_TRUE(searching) << c.what;
     ASSERT_TRUE(raceAt) << c.what;
     EXPECT_GE(*raceAt - second, 4) << c.what;
   }
