@@ -25,20 +25,20 @@ int main(int argc, char** argv) {
   if (options.seed) world.random().Seed(*options.seed);
   // A player's report of a deal can be replayed from this line.
   engine::Log::Info("app: random seed ", world.random().seed(), " (replay with --seed)");
-  const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
+  const auto folder =
+      options.dataDir.empty() ? engine::Prefs::DefaultFolder("Klondike") : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
   engine::Log::Info("app: resources in ", world.resources().root().string());
   auto prefs = std::make_shared<engine::Prefs>(folder);
   // The store always runs sealed; rows an older run left in the clear are sealed on save.
   prefs->SetEncrypted(true);
-  world.SetPrefs(prefs);
+  engine::Prefs::Install(world, prefs);
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); });
 
-  // The game scene is where the program opens until the home screen comes.
   klondike::RegisterScenes(world);
-  world.LoadScene(1);
+  world.LoadScene(klondike::kHomeScene);
 
   engine::sdl::BackendOptions window;
   window.width = options.width;

@@ -36,12 +36,17 @@ struct Sprites {
   // Glow around a hinted card: show it kHintMarkerWidth x kHintMarkerHeight (times the card's
   // scale), centred on the card (ghost cards use the faces with alpha).
   engine::SpriteId hintMarker;
+  // The keyboard's focus, and a run picked up by keyboard: shown like the hint marker.
+  engine::SpriteId focusFrame, heldFrame;
   engine::SpriteId headerStrip, statusStrip;  // the header strip background and the status strip
   engine::SpriteId menuIcons[6];      // HINT 0, NEW 1, UNDO 2, PAUSE 3, AUTO (solution) 4, HELP 5
   engine::SpriteId solutionIcons[3];  // STOP 0, PLAY 1, PAUSE 2
   engine::SpriteId progressTrack, progressFillPlayer, progressFillCompetitor;  // race bar
   engine::SpriteId toastPanel, dialogPanel, button, buttonPressed, switchOn, switchOff, radioOn,
       radioOff;
+  engine::SpriteId homeEmblem;  // the four aces fanned above the home screen's title
+  engine::SpriteId
+      homeIcons[6];  // PLAY 0, SETTINGS 1, LEADERBOARD 2, THEME 3, MULTIPLAYER 4, RATE 5
 };
 // Registers every picture once per world (calling it again returns the same table).
 const Sprites& RegisterSprites(engine::World& world);

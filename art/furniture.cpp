@@ -177,6 +177,27 @@ void PaintHintMarker(engine::PaintContext& ctx) {
   cairo_restore(cr);
 }
 
+void PaintFocusFrame(engine::PaintContext& ctx, bool held) {
+  if (!Usable(ctx)) return;
+  cairo_t* cr = ctx.cr;
+  // Drawn at the hint marker's size around a card: the frame hugs the card's edge.
+  const double margin = std::min(ctx.width, ctx.height) * 0.065;
+  const double w = ctx.width - 2 * margin, h = ctx.height - 2 * margin;
+  const double r = w * 0.075;
+  const double line = std::max(2.0, margin * 0.55);
+  const Color colour = held ? Color::Rgb(255, 120, 60) : Color::Rgb(90, 200, 255);
+  cairo_save(cr);
+  draw::RoundedRect(cr, margin - line / 2, margin - line / 2, w + line, h + line, r + line / 2);
+  cairo_set_line_width(cr, line * 2.2);
+  draw::SetColor(cr, colour, 0.35);
+  cairo_stroke(cr);
+  draw::RoundedRect(cr, margin - line / 2, margin - line / 2, w + line, h + line, r + line / 2);
+  cairo_set_line_width(cr, line);
+  draw::SetColor(cr, colour, 1);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void PaintHeaderStrip(engine::PaintContext& ctx) {
   if (!Usable(ctx)) return;
   cairo_t* cr = ctx.cr;

@@ -15,6 +15,8 @@ void PaintStockRecycle(engine::PaintContext& ctx);
 void PaintCounterBadge(engine::PaintContext& ctx);
 void PaintLandingSparkle(engine::PaintContext& ctx);
 void PaintHintMarker(engine::PaintContext& ctx);
+// The keyboard's focus around a card or a pile; `held` marks a run picked up to be moved.
+void PaintFocusFrame(engine::PaintContext& ctx, bool held);
 void PaintHeaderStrip(engine::PaintContext& ctx);
 void PaintStatusStrip(engine::PaintContext& ctx);
 void PaintProgressTrack(engine::PaintContext& ctx);
@@ -28,6 +30,10 @@ void PaintRadio(engine::PaintContext& ctx, bool on);
 // Menu icons: HINT 0, NEW 1, UNDO 2, PAUSE 3, AUTO 4, HELP 5; solution bar: STOP 0, PLAY 1,
 // PAUSE 2. White on transparent, so a scene can tint them through the image colour.
 void PaintMenuIcon(engine::PaintContext& ctx, int icon);
+inline constexpr double kIconStroke = 8;  // in design units
+// Paints an icon drawn by `draw` on the icons' 100 x 100 design square, centred in the box,
+// white, in the icons' one stroke weight.
+void PaintIconSquare(engine::PaintContext& ctx, void (*draw)(cairo_t*));
 void PaintSolutionIcon(engine::PaintContext& ctx, int icon);
 
 }  // namespace art

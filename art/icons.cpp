@@ -10,7 +10,7 @@
 namespace art {
 namespace {
 
-constexpr double kStroke = 8;
+constexpr double kStroke = kIconStroke;
 
 void Begin(const engine::PaintContext& ctx) {
   cairo_t* cr = ctx.cr;
@@ -142,6 +142,13 @@ void PaintMenuIcon(engine::PaintContext& ctx, int icon) {
       Help(ctx.cr);
       break;
   }
+  cairo_restore(ctx.cr);
+}
+
+void PaintIconSquare(engine::PaintContext& ctx, void (*draw)(cairo_t*)) {
+  if (!ctx.cr || ctx.width <= 0 || ctx.height <= 0) return;
+  Begin(ctx);
+  draw(ctx.cr);
   cairo_restore(ctx.cr);
 }
 

@@ -9,6 +9,7 @@
 #include "art/backs.h"
 #include "art/faces.h"
 #include "art/furniture.h"
+#include "art/home.h"
 
 namespace art {
 namespace {
@@ -72,6 +73,8 @@ void Fill(Sprites& s, Registrar& r) {
   r.Put(s.counterBadge, "counter_badge", PaintCounterBadge);
   r.Put(s.landingEffect, "landing_effect", PaintLandingSparkle);
   r.Put(s.hintMarker, "hint_marker", PaintHintMarker);
+  r.Put(s.focusFrame, "focus_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, false); });
+  r.Put(s.heldFrame, "held_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, true); });
   r.Put(s.headerStrip, "header_strip", PaintHeaderStrip);
   r.Put(s.statusStrip, "status_strip", PaintStatusStrip);
   static const char* kMenu[6] = {"hint", "new", "undo", "pause", "auto", "help"};
@@ -95,6 +98,11 @@ void Fill(Sprites& s, Registrar& r) {
   r.Put(s.switchOff, "switch_off", [](PaintContext& ctx) { PaintSwitch(ctx, false); });
   r.Put(s.radioOn, "radio_on", [](PaintContext& ctx) { PaintRadio(ctx, true); });
   r.Put(s.radioOff, "radio_off", [](PaintContext& ctx) { PaintRadio(ctx, false); });
+  r.Put(s.homeEmblem, "home_emblem", PaintHomeEmblem);
+  static const char* kHome[6] = {"play", "settings", "leaderboard", "theme", "multiplayer", "rate"};
+  for (int i = 0; i < 6; ++i)
+    r.Put(s.homeIcons[i], std::string("icon_home_") + kHome[i],
+          [i](PaintContext& ctx) { PaintHomeIcon(ctx, i); });
 }
 
 }  // namespace

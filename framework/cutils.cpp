@@ -88,18 +88,6 @@ engine::SequenceId CUtils::CheckDisconnection(engine::Behaviour& behaviour,
   return behaviour.StartSequence(DisconnectionProbe(&behaviour.world(), std::move(onDisconnected)));
 }
 
-std::vector<std::string> CUtils::SeparateLines(std::string_view lines) {
-  std::vector<std::string> out;
-  std::size_t begin = 0;
-  while (begin <= lines.size()) {
-    std::size_t end = lines.find('\n', begin);
-    if (end == std::string_view::npos) end = lines.size();
-    if (end > begin) out.emplace_back(lines.substr(begin, end - begin));
-    begin = end + 1;
-  }
-  return out;
-}
-
 std::optional<std::string> CUtils::ReadFileContent(engine::World& world, const std::string& path) {
   return world.resources().ReadText(path);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The text forms of number lists (deal texts "3 17 0 ...", win times "30|45"): the template
-// and inline parts of CUtils. Included by framework/cutils.h.
+// The text forms of number lists (deal texts "3 17 0 ...", win times "30|45") and of deal
+// lists: the template and inline parts of CUtils, kept apart from the probes so that the
+// readers can be fuzzed on their own. Included by framework/cutils.h.
 
 #include <charconv>
 #include <sstream>
@@ -28,6 +29,18 @@ inline int CUtils::ParseInt(std::string_view piece) {
   if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
     throw FormatError("not a number: '" + std::string(piece) + "'");
   return value;
+}
+
+inline std::vector<std::string> CUtils::SeparateLines(std::string_view lines) {
+  std::vector<std::string> out;
+  std::size_t begin = 0;
+  while (begin <= lines.size()) {
+    std::size_t end = lines.find('\n', begin);
+    if (end == std::string_view::npos) end = lines.size();
+    if (end > begin) out.emplace_back(lines.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return out;
 }
 
 template <typename Collection>

@@ -45,6 +45,15 @@ void Dialog::OnUpdate() {
   Close();
 }
 
+bool Dialog::TakesEnterKey() {
+  engine::Input& input = world().input();
+  if (!isShowing || !input.GetKeyDown(engine::Key::Enter)) return false;
+  const DialogController* manager = DialogController::instance.Get();
+  if (manager && manager->current.Get() != this) return false;
+  input.ConsumeKey(engine::Key::Enter);
+  return true;
+}
+
 void Dialog::OnDestroyed() {
   // Destroyed without being closed (its node or the manager's went): it counts as closed,
   // so the manager does not keep it as the dialog on top under a dimmed screen.

@@ -26,6 +26,7 @@ enum class DialogType {
   Update = 14,
   Wait = 16,
   PromoteQuit = 17,
+  Statistics = 18,  // the player's records, from the home screen
 };
 inline constexpr int kDialogTypeSlots = 19;  // numbers 0..18
 
@@ -59,6 +60,11 @@ class Dialog : public engine::Behaviour {
   bool IsShowing() const { return isShowing; }
 
   void OnUpdate() override;
+
+ protected:
+  // Enter went down in this frame and this dialog, the one on top, answers it; the key is
+  // then its alone, so nothing behind the dialog acts on it too.
+  bool TakesEnterKey();
   void OnDestroyed() override;
 };
 

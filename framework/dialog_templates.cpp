@@ -67,18 +67,23 @@ engine::Template OkDialogTemplate() {
   };
 }
 
+void AddYesNoButtons(engine::Node& panel, YesNoDialog& dialog, const std::string& yes,
+                     const std::string& no) {
+  const auto d = dialog.HandleAs<YesNoDialog>();
+  ui::TextButton(panel, "YesButton", yes, {0.5f, 0}, {-130, 70}, kButtonSize, ui::colors::kConfirm,
+                 [d] {
+                   if (auto* yn = d.Get()) yn->OnYesClick();
+                 });
+  ui::TextButton(panel, "NoButton", no, {0.5f, 0}, {130, 70}, kButtonSize, ui::colors::kCancel,
+                 [d] {
+                   if (auto* yn = d.Get()) yn->OnNoClick();
+                 });
+}
+
 engine::Template YesNoDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<YesNoDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kQuestionSize);
-    ui::TextButton(panel, "YesButton", "Yes", {0.5f, 0}, {-130, 70}, kButtonSize,
-                   ui::colors::kConfirm, [d = dialog.HandleAs<YesNoDialog>()] {
-                     if (auto* yn = d.Get()) yn->OnYesClick();
-                   });
-    ui::TextButton(panel, "NoButton", "No", {0.5f, 0}, {130, 70}, kButtonSize, ui::colors::kCancel,
-                   [d = dialog.HandleAs<YesNoDialog>()] {
-                     if (auto* yn = d.Get()) yn->OnNoClick();
-                   });
+    AddYesNoButtons(DialogFrame(root, dialog, kQuestionSize), dialog);
   };
 }
 

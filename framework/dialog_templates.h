@@ -8,6 +8,7 @@ namespace klondike {
 
 class Dialog;
 class ResultDialog;
+class YesNoDialog;
 
 // The common frame of a dialog: a rounded panel in the middle of the screen with its pop-in
 // animation and optional title and message labels, on a root that fills the canvas.
@@ -16,6 +17,10 @@ engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size)
 
 // The foot of a result dialog's panel: its three link buttons over its done button.
 void AddResultButtons(engine::Node& panel, ResultDialog& dialog);
+
+// The yes and no buttons along the bottom of a question's panel, wired to the dialog.
+void AddYesNoButtons(engine::Node& panel, YesNoDialog& dialog, const std::string& yes = "Yes",
+                     const std::string& no = "No");
 
 engine::Template OkDialogTemplate();
 engine::Template YesNoDialogTemplate();

@@ -16,6 +16,16 @@ void OkDialog::OnOkClick() {
   Close();
 }
 
+void OkDialog::OnUpdate() {
+  Dialog::OnUpdate();
+  if (TakesEnterKey()) OnOkClick();
+}
+
+void YesNoDialog::OnUpdate() {
+  Dialog::OnUpdate();
+  if (TakesEnterKey()) OnYesClick();
+}
+
 void YesNoDialog::OnYesClick() {
   if (onYesClick) onYesClick();
   Click();

@@ -11,6 +11,8 @@ class OkDialog : public Dialog {
  public:
   std::function<void()> onOkClick;
   virtual void OnOkClick();
+  // Enter is OK.
+  void OnUpdate() override;
 };
 
 // A question with yes and no buttons; either action may be empty.
@@ -20,6 +22,8 @@ class YesNoDialog : public Dialog {
   std::function<void()> onNoClick;
   virtual void OnYesClick();
   virtual void OnNoClick();
+  // Enter is yes.
+  void OnUpdate() override;
 };
 
 }  // namespace klondike

@@ -43,6 +43,21 @@ engine::Node& Text(engine::Node& parent, const std::string& name, const std::str
   return n;
 }
 
+engine::Node& Picture(engine::Node& n, engine::SpriteId sprite) {
+  engine::Image image;
+  image.sprite = sprite;
+  image.fitRect = true;
+  n.visual = image;
+  return n;
+}
+
+engine::Node& Clickable(engine::Node& n, std::function<void()> onClick) {
+  n.hit = engine::HitArea{};
+  n.hit->fitRect = true;
+  n.Add<engine::Button>().onClick = std::move(onClick);
+  return n;
+}
+
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                          engine::Color color, std::function<void()> onClick) {
@@ -52,9 +67,7 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
   panel.radius = size.y * 0.3f;
   panel.color = color;
   n.visual = panel;
-  n.hit = engine::HitArea{};
-  n.hit->fitRect = true;
-  n.Add<engine::Button>().onClick = std::move(onClick);
+  Clickable(n, std::move(onClick));
   Text(n, "Label", text, size.y * 0.42f, colors::kWhite, {0.5f, 0.5f}, {0, 0}, 0, true);
   return n;
 }

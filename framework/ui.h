@@ -24,6 +24,10 @@ engine::Node& Fill(engine::Node& parent, const std::string& name);
 engine::Node& Text(engine::Node& parent, const std::string& name, const std::string& text,
                    float fontSize, engine::Color color, engine::Vec2 anchor, engine::Vec2 position,
                    float wrapWidth = 0, bool bold = false);
+// Gives `n` a picture of `sprite` that fills its rectangle; returns `n`.
+engine::Node& Picture(engine::Node& n, engine::SpriteId sprite);
+// Makes the whole of `n`'s rectangle a button calling `onClick` when tapped; returns `n`.
+engine::Node& Clickable(engine::Node& n, std::function<void()> onClick);
 // A rounded button with a label, calling `onClick` when tapped.
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

@@ -8,7 +8,7 @@
 #include "engine/core/node.h"
 #include "framework/ui.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_bar.h"
+#include "screens/menu.h"
 #include "stats/status_bar.h"
 #include "table/main_controller.h"
 #include "table/solve_menu.h"
@@ -98,12 +98,12 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   engine::Node& menuNode = world.CreateNode("Menu", &canvas);
   menuNode.rect = engine::RectLayout{};
   Picture(menuNode, "Background", sprites.statusStrip);
-  MenuBar& menu = menuNode.Add<MenuBar>();
-  auto handle = menu.HandleAs<MenuBar>();
+  Menu& menu = menuNode.Add<Menu>();
+  auto handle = menu.HandleAs<Menu>();
   const char* labels[6] = {"Hint", "New", "Undo", "Pause", "Solve", "Help"};
   for (int i = 0; i < 6; ++i)
     BarButton(menuNode, i, 6, labels[i], sprites.menuIcons[i], sprites, [handle, i] {
-      if (MenuBar* m = handle.Get()) m->OnClick(i);
+      if (Menu* m = handle.Get()) m->OnClick(i);
     });
   header.menuBar = menuNode.handle();
   engine::Node& solveBar = BuildSolveBar(canvas, sprites);

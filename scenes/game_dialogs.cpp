@@ -3,17 +3,22 @@
 
 #include <string>
 
+#include "art/chart.h"
 #include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
 #include "framework/ui.h"
 #include "scenes/race_dialogs.h"
+#include "stats/statistics_dialog.h"
+#include "stats/utils.h"
 #include "table/complete_dialog.h"
 
 namespace klondike {
 namespace {
 
 constexpr engine::Vec2 kCompleteSize{620, 760};
+constexpr engine::Vec2 kDoneSize{240, 84};
+constexpr engine::Vec2 kStatisticsSize{620, 860};
 
 // One row of the result table: a caption, this game's figure and the best one. Returns
 // the two figure labels.
@@ -40,7 +45,8 @@ void AddGameDialogs(engine::World& world) {
   engine::Node& holder = world.CreateNode("GameDialogs");
   auto& set = holder.Add<DialogTemplateSet>();
   set.templates = {{DialogType::Complete, CompleteDialogTemplate()},
-                   {DialogType::Win, WinDialogTemplate()}};
+                   {DialogType::Win, WinDialogTemplate()},
+                   {DialogType::Statistics, StatisticsDialogTemplate()}};
 }
 
 engine::Template CompleteDialogTemplate() {
@@ -62,6 +68,44 @@ engine::Template CompleteDialogTemplate() {
     dialog.bestScore = bestScore->handle();
 
     AddResultButtons(panel, dialog);
+  };
+}
+
+engine::Template StatisticsDialogTemplate() {
+  return [](engine::Node& root) {
+    engine::World& world = root.world();
+    auto& dialog = root.Add<StatisticsDialog>();
+    engine::Node& panel = DialogFrame(root, dialog, kStatisticsSize);
+    CExtension::SetText(dialog.title.Get(), "Statistics");
+    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    auto row = [&panel](const std::string& caption, float y) {
+      ui::Text(panel, caption, caption, 30, ui::colors::kInk, {0.5f, 1}, {-110, y}, 300);
+      return ui::Text(panel, caption + "Value", "", 32, ui::colors::kInk, {0.5f, 1}, {170, y}, 160,
+                      true)
+          .handle();
+    };
+    dialog.bestTime = row("Best time", -130);
+    dialog.bestMove = row("Fewest moves", -185);
+    dialog.bestScore = row("Best score", -240);
+    dialog.winCount = row("Races won", -295);
+    dialog.loseCount = row("Races lost", -350);
+    ui::Text(panel, "ChartCaption", "Last winning times", 26, ui::colors::kInk, {0.5f, 1},
+             {0, -420}, 500);
+    engine::Node& chart =
+        ui::Box(panel, "Chart", {0.5f, 1}, {0, -560}, {art::kChartWidth, art::kChartHeight});
+    engine::Image picture;
+    picture.sprite = art::WinTimesChart(world, Corvane::Utils::GetWinTimes(world.prefs()));
+    picture.fitRect = true;
+    chart.visual = picture;
+    dialog.noWins = ui::Text(panel, "NoWins", "No won game yet", 28, ui::colors::kInk, {0.5f, 1},
+                             {0, -540}, 500)
+                        .handle();
+    auto handle = dialog.HandleAs<StatisticsDialog>();
+    ui::TextButton(panel, "Done", "Done", {0.5f, 0}, {0, 70}, kDoneSize, ui::colors::kConfirm,
+                   [handle] {
+                     if (StatisticsDialog* d = handle.Get()) d->DoneClick();
+                   });
+    dialog.Fill();
   };
 }
 

@@ -23,5 +23,7 @@ void AddGameDialogs(engine::World& world);
 
 // The result dialog of a won game.
 engine::Template CompleteDialogTemplate();
+// The player's statistics, with the chart of the last winning times.
+engine::Template StatisticsDialogTemplate();
 
 }  // namespace klondike

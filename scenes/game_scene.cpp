@@ -8,30 +8,28 @@
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
+#include "scenes/menu_dialogs.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
 
 namespace klondike {
-namespace {
 
-engine::SpriteId BackgroundSprite(engine::World& world, const art::Sprites& sprites) {
-  if (sprites.backgrounds.empty()) return engine::kNoSprite;
-  int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
-  if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
-  return sprites.backgrounds[chosen];
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites) {
+  engine::SpriteId sprite = engine::kNoSprite;
+  if (!sprites.backgrounds.empty()) {
+    const engine::World& world = canvas.world();
+    int chosen = world.HasPrefs() ? world.prefs().GetInt("background_pref", 0) : 0;
+    if (chosen < 0 || chosen >= static_cast<int>(sprites.backgrounds.size())) chosen = 0;
+    sprite = sprites.backgrounds[chosen];
+  }
+  return ui::Picture(ui::Fill(canvas, "Background"), sprite);
 }
-
-}  // namespace
 
 void BuildGameScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("GameCanvas");
-
-  engine::Node& background = ui::Fill(canvas, "Background");
-  engine::Image picture;
-  picture.sprite = BackgroundSprite(world, sprites);
-  picture.fitRect = true;
-  background.visual = picture;
+  AddTableBackground(canvas, sprites);
+  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("GameController");
   MainController& controller = controllerNode.Add<MainController>();
@@ -41,6 +39,7 @@ void BuildGameScene(engine::World& world) {
   AddGameDialogs(world);
   BuildPiles(canvas, controller, sprites);
   BuildHintOverlay(canvas, controller, sprites);
+  BuildKeyboardFocus(canvas, controller, sprites);
   // While shown it takes every touch meant for the table; the bars above it, drawn later,
   // stay within reach.
   engine::Node& blocker = ui::Fill(canvas, "PreventClick");
@@ -57,7 +56,8 @@ void BuildGameScene(engine::World& world) {
 }
 
 void RegisterScenes(engine::World& world) {
-  world.RegisterScene(1, BuildGameScene);
+  world.RegisterScene(kHomeScene, BuildHomeScene);
+  world.RegisterScene(kGameScene, BuildGameScene);
 }
 
 }  // namespace klondike

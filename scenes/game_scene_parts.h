@@ -31,8 +31,16 @@ engine::Template CardTemplate(const art::Sprites& sprites);
 // A hint's ghost of a card: a picture only, face up or face down.
 engine::Template GhostCardTemplate(const art::Sprites& sprites, bool faceUp);
 
+// The keyboard's focus and its markers, above the piles.
+void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
+                        const art::Sprites& sprites);
+
 // The hint overlay above the piles, with its marker.
 void BuildHintOverlay(engine::Node& canvas, MainController& controller,
                       const art::Sprites& sprites);
+
+// The table background the player chose ("background_pref") over the whole canvas; the
+// home screen shows it too.
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites);
 
 }  // namespace klondike

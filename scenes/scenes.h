@@ -6,10 +6,15 @@ class World;
 
 namespace klondike {
 
-// Registers the game's scenes with the world: 1 is the game scene. The home scene (0)
-// comes with the home screen.
+// The game's scenes by number: the home screen, where the program opens, and the game.
+inline constexpr int kHomeScene = 0;
+inline constexpr int kGameScene = 1;
+
+// Registers both scenes with the world.
 void RegisterScenes(engine::World& world);
 
+// Builds the home scene's content into the world (what scene 0 runs).
+void BuildHomeScene(engine::World& world);
 // Builds the game scene's content into the world (what scene 1 runs).
 void BuildGameScene(engine::World& world);
 

@@ -8,7 +8,9 @@
 #include "framework/ui.h"
 #include "scenes/game_scene_parts.h"
 #include "table/hint_stack.h"
+#include "table/keyboard_play.h"
 #include "table/main_controller.h"
+#include "table/pile_ids.h"
 
 namespace klondike {
 namespace {
@@ -46,7 +48,8 @@ void BuildPiles(engine::Node& canvas, MainController& controller, const art::Spr
     engine::Node& pile = Slot(aceRegion, "Foundation" + std::to_string(i), i, 4);
     Outline(pile, sprites.foundation[i]);
     AceStack& foundation = pile.Add<AceStack>();
-    foundation.cardType = static_cast<Card::CardType>(i);
+    foundation.cardType =
+        static_cast<Card::CardType>(piles::FoundationSuit(piles::kFirstFoundation + i));
     foundation.effect = art::LandingEffect();
     foundation.effectLayer = canvas.handle();
     controller.aceStacks.push_back(foundation.HandleAs<AceStack>());
@@ -120,6 +123,25 @@ void BuildHintOverlay(engine::Node& canvas, MainController& controller,
   hint.shownCardBase = GhostCardTemplate(sprites, true);
   hint.background = marker.handle();
   controller.hintStack = hint.HandleAs<HintStack>();
+}
+
+void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
+                        const art::Sprites& sprites) {
+  engine::World& world = canvas.world();
+  engine::Node& holder = world.CreateNode("Keyboard", &canvas);
+  auto marker = [&](const char* name, engine::SpriteId sprite) -> engine::Node& {
+    engine::Node& n = world.CreateNode(name, &holder);
+    engine::Image frame;
+    frame.sprite = sprite;
+    frame.size = {art::kHintMarkerWidth, art::kHintMarkerHeight};
+    n.visual = frame;
+    n.SetActive(false);
+    return n;
+  };
+  KeyboardPlay& keys = holder.Add<KeyboardPlay>();
+  keys.game = controller.HandleAs<MainController>();
+  keys.focusMarker = marker("Focus", sprites.focusFrame).handle();
+  keys.heldMarker = marker("Held", sprites.heldFrame).handle();
 }
 
 }  // namespace klondike

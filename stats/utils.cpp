@@ -18,6 +18,13 @@ const std::string kWinCount = "win_count";
 const std::string kLoseCount = "lose_count";
 const std::string kLeaderboardScore = "leaderboard_score";
 
+// A result reaches the disk within a second of being recorded, so a crash right after a
+// win or a race does not lose it.
+void Record(engine::Prefs& prefs, const std::string& key, int value) {
+  prefs.SetInt(key, value);
+  prefs.SaveSoon();
+}
+
 }  // namespace
 
 bool Utils::IsDraw3Mode(const engine::Prefs& prefs) {
@@ -34,13 +41,13 @@ int Utils::GetBestScore(const engine::Prefs& prefs) {
   return prefs.GetInt(kBestScore, 0);
 }
 void Utils::SetBestTime(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kBestTime, value);
+  Record(prefs, kBestTime, value);
 }
 void Utils::SetBestMove(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kBestMove, value);
+  Record(prefs, kBestMove, value);
 }
 void Utils::SetBestScore(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kBestScore, value);
+  Record(prefs, kBestScore, value);
 }
 
 std::vector<int> Utils::GetWinTimes(const engine::Prefs& prefs) {
@@ -72,6 +79,7 @@ void Utils::UpdateWinTime(engine::Prefs& prefs, int newTime) {
   while (static_cast<int>(times.size()) >= MAX_WIN_TIMES) times.erase(times.begin());
   times.push_back(newTime > MAX_WIN_TIME ? MAX_WIN_TIME : newTime);
   prefs.SetString(kWinTimes, klondike::CUtils::BuildStringFromCollection(times, '|'));
+  prefs.SaveSoon();
 }
 
 int Utils::GetWinCount(const engine::Prefs& prefs) {
@@ -81,10 +89,10 @@ int Utils::GetLoseCount(const engine::Prefs& prefs) {
   return prefs.GetInt(kLoseCount, 0);
 }
 void Utils::SetWinCount(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kWinCount, value);
+  Record(prefs, kWinCount, value);
 }
 void Utils::SetLoseCount(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kLoseCount, value);
+  Record(prefs, kLoseCount, value);
 }
 
 int Utils::IncreaseWinCount(engine::Prefs& prefs) {
@@ -103,7 +111,7 @@ int Utils::GetLeaderboardScore(const engine::Prefs& prefs) {
   return prefs.GetInt(kLeaderboardScore, 0);
 }
 void Utils::SetLeaderboardScore(engine::Prefs& prefs, int value) {
-  prefs.SetInt(kLeaderboardScore, value);
+  Record(prefs, kLeaderboardScore, value);
 }
 int Utils::PlusLeaderboardScore(engine::Prefs& prefs, int score) {
   const int total = GetLeaderboardScore(prefs) + score;

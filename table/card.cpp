@@ -59,6 +59,10 @@ void Card::Turn(const std::string& trigger, bool faceUp) {
     animator->SetTrigger(trigger);
     return;
   }
+  ShowSide(faceUp);
+}
+
+void Card::ShowSide(bool faceUp) {
   if (engine::Node* f = front.Get()) f->SetActive(faceUp);
   if (engine::Node* b = back.Get()) b->SetActive(!faceUp);
 }
@@ -80,6 +84,11 @@ void Card::HideCard() {
 void Card::TurnOver(bool show) {
   if (showing == show) return;
   Turn(show ? "turn_up" : "turn_down", show);
+  showing = show;
+}
+
+void Card::TurnOverAtOnce(bool show) {
+  ShowSide(show);
   showing = show;
 }
 

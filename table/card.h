@@ -7,6 +7,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/visual.h"
+#include "table/saved_game_progress.h"
 #include "table/table_context.h"
 
 namespace engine {
@@ -43,12 +44,22 @@ class Card : public engine::Behaviour {
   void ShowCard(bool hasSound);
   void HideCard();
   void TurnOver(bool show);
+  // Shows the face or the back at once, without the turning clip: a table laid out from a
+  // saved game appears as it was left.
+  void TurnOverAtOnce(bool show);
   bool IsShown() const { return showing; }
+  SavedCard GetSavedCard() const { return {cardIndex, showing}; }
 
   void OnDragStart(const engine::PointerEvent& e) override;
   void OnDrag(const engine::PointerEvent& e) override;
   void OnDragEnd(const engine::PointerEvent& e) override;
   void OnTap(const engine::PointerEvent&) override { OnClick(); }
+
+  // Picks the card up with the cards above it, as a drag or a keyboard pick-up starts;
+  // false when the card may not be lifted now.
+  bool Lift();
+  // Puts the lifted cards down: on `target` as a move, or back where they were (none).
+  void Drop(CardStack* target);
 
   void BeginDrag();
   void Dragging(engine::Vec3 moveDelta);
@@ -80,6 +91,7 @@ class Card : public engine::Behaviour {
  private:
   // Plays a turning clip; a card without one (a bare test card) just swaps its sides.
   void Turn(const std::string& trigger, bool faceUp);
+  void ShowSide(bool faceUp);
   void StartBringToParent();
   engine::SequenceId bringToParentSequence_ = 0;
   bool onMove_ = false;  // the running flight is a move to a pile or back, not a re-fan

@@ -8,16 +8,35 @@
 
 namespace klondike {
 
-void Card::OnDragStart(const engine::PointerEvent& e) {
+bool Card::Lift() {
   CardStack* pile = parentStack.Get();
   TableContext* context = table.Get();
   if (!showing || !pile || !context || !pile->MovableCard(*this) || isHint || context->IsBusy())
-    return;
-  beginTouchPosition = {e.table.x, e.table.y, 0};
+    return false;
   pile->OnBeginDrag(*this);
   dragging = true;
   if (Sound* sound = Sound::instance.Get()) sound->Play(Sound::Others::MoveCard);
   context->StartPlaying();
+  return true;
+}
+
+void Card::Drop(CardStack* target) {
+  if (!dragging) return;
+  CardStack* source = parentStack.Get();
+  TableContext* context = table.Get();
+  if (target && source && context) {
+    const int movable = source->nMovable;
+    source->MoveDraggingCardToNewStack(*target);
+    context->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard, movable);
+  } else if (source) {
+    source->MoveDraggingBack();
+  }
+  dragging = false;
+}
+
+void Card::OnDragStart(const engine::PointerEvent& e) {
+  beginTouchPosition = {e.table.x, e.table.y, 0};
+  Lift();
 }
 
 void Card::OnDrag(const engine::PointerEvent& e) {
@@ -29,16 +48,8 @@ void Card::OnDrag(const engine::PointerEvent& e) {
 void Card::OnDragEnd(const engine::PointerEvent&) {
   if (!dragging) return;
   CardStack* source = parentStack.Get();
-  TableContext* context = table.Get();
-  CardStack* target = source && context ? context->FindNearestCardStack(source, *this) : nullptr;
-  if (target) {
-    const int movable = source->nMovable;
-    source->MoveDraggingCardToNewStack(*target);
-    context->TrackMoving(source->stackIndex, target->stackIndex, source->nDraggingCard, movable);
-  } else if (source) {
-    source->MoveDraggingBack();
-  }
-  dragging = false;
+  const TableContext* context = table.Get();
+  Drop(source && context ? context->FindNearestCardStack(source, *this) : nullptr);
 }
 
 void Card::OnClick() {

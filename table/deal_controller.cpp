@@ -21,12 +21,30 @@ bool DealController::IsCompleteDeal(const std::vector<int>& deal) {
   return true;
 }
 
+std::optional<std::vector<int>> DealController::ParseDeal(std::string_view text,
+                                                          std::string& problem) {
+  std::vector<int> deal;
+  try {
+    deal = CUtils::BuildListFromString<int>(text, ' ');
+  } catch (const FormatError& e) {
+    problem = std::string("malformed (") + e.what() + ")";
+    return std::nullopt;
+  }
+  if (!IsCompleteDeal(deal)) {
+    problem = "not 52 distinct cards";
+    return std::nullopt;
+  }
+  return deal;
+}
+
 void DealController::RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
                                 bool draw3) {
   engine::Prefs& prefs = world.prefs();
   prefs.SetString(LAST_DEAL_KEY, CUtils::BuildStringFromCollection(deal, ' '));
   prefs.SetInt(LAST_DEAL_WINNABLE_KEY, winnable ? 1 : 0);
   prefs.SetInt(LAST_DEAL_DRAW3_KEY, draw3 ? 1 : 0);
+  // On disk within a second: a crash must not bring back the deal before this one.
+  prefs.SaveSoon();
 }
 
 std::vector<int> DealController::ShuffleDeal(engine::World& world) {
@@ -56,40 +74,28 @@ std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool d
   }
   // The upper bound is exclusive, so the list's last line is never picked.
   const int i = world.random().Range(0, static_cast<int>(lines.size()) - 1);
-  std::vector<int> deal;
-  try {
-    deal = CUtils::BuildListFromString<int>(lines[i], ' ');
-  } catch (const FormatError& e) {
-    engine::Log::Warn("deals: line ", i + 1, " of ", list, " is malformed (", e.what(),
-                      "); dealing a random deal");
+  std::string problem;
+  const auto deal = ParseDeal(lines[i], problem);
+  if (!deal) {
+    engine::Log::Warn("deals: line ", i + 1, " of ", list, " is ", problem,
+                      "; dealing a random deal");
     return CreateRandomDeal(world, draw3);
   }
-  if (!IsCompleteDeal(deal)) {
-    engine::Log::Warn("deals: line ", i + 1, " of ", list,
-                      " does not hold 52 distinct cards; dealing a random deal");
-    return CreateRandomDeal(world, draw3);
-  }
-  RecordDeal(world, deal, true, draw3);
-  return deal;
+  RecordDeal(world, *deal, true, draw3);
+  return *deal;
 }
 
 std::vector<int> DealController::GetLastDeal(engine::World& world) {
   engine::Prefs& prefs = world.prefs();
-  if (!prefs.HasKey(LAST_DEAL_KEY)) return CreateRandomDeal(world, false);
-  std::vector<int> deal;
-  try {
-    deal = CUtils::BuildListFromString<int>(prefs.GetString(LAST_DEAL_KEY), ' ');
-  } catch (const FormatError& e) {
-    engine::Log::Warn("deals: the last deal is damaged (", e.what(), "); dealing a random deal");
+  const std::string text = prefs.GetString(LAST_DEAL_KEY);
+  if (!prefs.HasKey(LAST_DEAL_KEY) || text.empty()) return CreateRandomDeal(world, false);
+  std::string problem;
+  const auto deal = ParseDeal(text, problem);
+  if (!deal) {
+    engine::Log::Warn("deals: the last deal is ", problem, "; dealing a random deal");
     return CreateRandomDeal(world, false);
   }
-  if (deal.empty()) return CreateRandomDeal(world, false);
-  if (!IsCompleteDeal(deal)) {
-    engine::Log::Warn(
-        "deals: the last deal does not hold 52 distinct cards; dealing a random deal");
-    return CreateRandomDeal(world, false);
-  }
-  return deal;
+  return *deal;
 }
 
 bool DealController::IsWinnableLastDeal(engine::World& world) {

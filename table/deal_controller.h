@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,10 @@ class DealController {
 
   // True when the deal holds each of the 52 card indices exactly once.
   static bool IsCompleteDeal(const std::vector<int>& deal);
+  // The deal a deal text holds; none, with `problem` saying why, when the text is not a
+  // list of numbers or not the 52 cards once each. The reader of the deal lists and of the
+  // last-deal record.
+  static std::optional<std::vector<int>> ParseDeal(std::string_view text, std::string& problem);
 
  private:
   static void RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,

@@ -61,9 +61,8 @@ void MainController::StartGame() {
     playMode = MULTIPLAYER_MODE;
     CreateNewGame();
   } else {
-    // Resuming the saved game comes with the save work; until then a game always starts
-    // with a new deal.
-    CreateNewGame();
+    const std::optional<SavedGameProgress> saved = SavedGameProgress::LoadGame(world().prefs());
+    if (!saved || saved->IsEmpty() || !LoadLastDeal(*saved)) CreateNewGame();
     playMode = NORMAL_MODE;
   }
   UpdateButtonsVisibility();
@@ -217,10 +216,12 @@ void MainController::OnUpdate() {
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
   }
   UpdateScreenOrientation();
+  SaveAtRest();
 }
 
 void MainController::OnAppPause(bool paused) {
-  // Writing the table as the saved game comes with the save work.
+  // Both on pause and on resume, so the store always holds the table as it was last left.
+  SaveCurrentGameProgress();
   BaseController::OnAppPause(paused);
 }
 

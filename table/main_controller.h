@@ -15,6 +15,7 @@
 #include "table/header.h"
 #include "table/moving_step.h"
 #include "table/race_parts.h"
+#include "table/saved_game_progress.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
 #include "table/table_context.h"
@@ -107,7 +108,18 @@ class MainController : public BaseController, public TableContext {
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);
+  // Makes the saved cards of one pile and puts them into it at once.
+  void SpawnCards(const std::vector<SavedCard>& listCards, CardStack& stack);
   void OnReady();
+
+  // --- the saved game ---
+  // Writes the table as the saved game when it is the player's own game and every card
+  // lies in a pile.
+  // Writes the table as the saved game when it may be written now; true when it was.
+  bool SaveCurrentGameProgress();
+  // Lays the saved table out at once, ready to play; false (nothing made) when the scene
+  // lacks a pile the record names.
+  bool LoadLastDeal(const SavedGameProgress& gameProgress);
 
   // --- moves, scoring and undo ---
   CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const override;
@@ -200,6 +212,9 @@ class MainController : public BaseController, public TableContext {
   void CancelPendingAutoPlay();
   void EndAutoPlay();  // stops the loop and any start still to come; shows the play button
   void UpdateSolveButtons(bool playing);
+  // A move or an undo was made since the saved game was last written.
+  bool saveAtRest_ = false;
+  void SaveAtRest();
   engine::SequenceId autoPlaySequence_ = 0;
   engine::SequenceId pendingAutoPlay_ = 0;
   // Since the loop last turned the waste over: whether it did at all, and whether a card

@@ -48,6 +48,7 @@ void MainController::TrackMoving(const MovingStep& step) {
   StatusBar* bar = statusBar.Get();
   if (bar) bar->PlusMove();
   steps.push_back(step);
+  saveAtRest_ = true;
   AddScore(ScoreTable::ForMove(step.fromStackIndex, step.toStackIndex));
   if (bar) bar->UpdateStatus();
   UpdateMyProgress();
@@ -118,6 +119,7 @@ void MainController::Undo() {
   to->OnCardsTakenBack();
   AddScore(ScoreTable::ForUndo(step));
   if (StatusBar* bar = statusBar.Get()) bar->PlusMove();
+  saveAtRest_ = true;
   UpdateMyProgress();
 }
 

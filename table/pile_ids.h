@@ -18,5 +18,10 @@ inline constexpr bool IsFoundation(int pile) {
 inline constexpr bool IsColumn(int pile) {
   return pile >= kFirstColumn && pile < kFirstColumn + kColumns;
 }
+// Each foundation is bound to one suit, in suit order (Spade, Club, Diamond, Heart), so a
+// saved table can be checked against the piles it will be laid out on.
+inline constexpr int FoundationSuit(int pile) {
+  return pile - kFirstFoundation;
+}
 
 }  // namespace klondike::piles

@@ -46,7 +46,39 @@ void SaveThirtyChangedKeys(benchmark::State& state, bool encrypted) {
   fs::remove_all(folder, error);
 }
 
+// What every start pays: opening the store, checking all of the file and reading (and
+// opening the seals of) the same thirty keys.
+void OpenAndCheck(benchmark::State& state, bool encrypted) {
+  std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) {
+    state.SkipWithError("mkdtemp failed");
+    return;
+  }
+  const fs::path folder = pattern;
+  {
+    engine::Prefs prefs(folder);
+    prefs.SetEncrypted(encrypted);
+    for (int i = 0; i < 30; ++i) {
+      const std::string key = "bench_key_" + std::to_string(i);
+      if (i % 2 == 0) {
+        prefs.SetInt(key, i);
+      } else {
+        prefs.SetString(key, i == 1 ? std::string(2000, 's') : "value");
+      }
+    }
+    if (!prefs.Save()) state.SkipWithError("Save failed");
+  }
+  for (auto _ : state) {
+    engine::Prefs prefs(folder);
+    benchmark::DoNotOptimize(prefs.GetInt("bench_key_0"));
+  }
+  std::error_code error;
+  fs::remove_all(folder, error);
+}
+
 BENCHMARK_CAPTURE(SaveThirtyChangedKeys, Plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenAndCheck, Plain, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(OpenAndCheck, Encrypted, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SaveThirtyChangedKeys, Encrypted, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

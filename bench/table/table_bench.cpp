@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/headless/harness.h"
+#include "engine/prefs/prefs.h"
 #include "scenes/scenes.h"
 #include "table/main_controller.h"
 #include "tests/table/random_moves.h"
@@ -108,6 +109,33 @@ void BM_FrameWithAllCardsFlying(benchmark::State& state) {
   state.SetLabel("one 1/60 s frame, 52 cards in flight");
 }
 BENCHMARK(BM_FrameWithAllCardsFlying)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveTheTable(benchmark::State& state) {
+  Table table;
+  for (auto _ : state) table.game().SaveCurrentGameProgress();
+  state.SetLabel("the dealt table checked, written as text and stored (not saved to disk)");
+}
+BENCHMARK(BM_SaveTheTable)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadTheSavedGame(benchmark::State& state) {
+  Table table;
+  table.game().SaveCurrentGameProgress();
+  const std::string text = table.h.world().prefs().GetString(klondike::SavedGameProgress::SAVE_KEY);
+  for (auto _ : state) benchmark::DoNotOptimize(klondike::SavedGameProgress::FromJson(text));
+  state.SetLabel("a stored table read back and checked, " + std::to_string(text.size()) + " bytes");
+}
+BENCHMARK(BM_ReadTheSavedGame)->Unit(benchmark::kMicrosecond);
+
+void BM_ResumeTheSavedGame(benchmark::State& state) {
+  Table table;
+  table.game().SaveCurrentGameProgress();
+  for (auto _ : state) {
+    table.h.world().LoadScene(1);
+    table.h.Frames(2);
+  }
+  state.SetLabel("the game scene started again and the saved table laid out");
+}
+BENCHMARK(BM_ResumeTheSavedGame)->Unit(benchmark::kMillisecond);
 
 void BM_RestingFrame(benchmark::State& state) {
   Table table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -9,7 +10,27 @@ namespace engine {
 
 class Node;
 
-enum class Key { Escape, Enter, Space, Backspace, Other };
+enum class Key {
+  Escape,
+  Enter,
+  Space,
+  Backspace,
+  Left,
+  Right,
+  Up,
+  Down,
+  F1,
+  F2,
+  A,
+  D,
+  H,
+  N,
+  Q,
+  Z,
+  Other
+};
+// The modifier keys held with a key: none, Ctrl, Shift, or both.
+enum class KeyMod : std::uint8_t { None = 0, Ctrl = 1, Shift = 2, CtrlShift = 3 };
 
 // The one pointer (the mouse, or the first finger) and the keys. The backend pushes raw
 // events; the world turns them into presses, drags and taps at the start of each frame.
@@ -19,11 +40,18 @@ class Input {
   void PushPress(Vec2 screen) { queue_.push_back({Kind::Press, screen, Key::Other}); }
   void PushMove(Vec2 screen) { queue_.push_back({Kind::Move, screen, Key::Other}); }
   void PushRelease(Vec2 screen) { queue_.push_back({Kind::Release, screen, Key::Other}); }
-  void PushKey(Key key) { queue_.push_back({Kind::Key, {}, key}); }
+  void PushKey(Key key, KeyMod mods = KeyMod::None) {
+    queue_.push_back({Kind::Key, {}, key, mods});
+  }
   bool HasQueuedEvents() const { return !queue_.empty(); }
 
   // Game side.
-  bool GetKeyDown(Key key) const;
+  // The key went down in this frame with exactly these modifiers held.
+  bool GetKeyDown(Key key, KeyMod mods = KeyMod::None) const;
+  // Takes the key's presses of this frame, so that no one later in the frame sees them.
+  void ConsumeKey(Key key);
+  // The pointer was pressed, moved or released in this frame.
+  bool PointerUsed() const { return pointerUsed_; }
   // The back key: Escape on a desktop.
   bool BackPressed() const { return GetKeyDown(Key::Escape); }
   Vec2 PointerScreen() const { return pointer_; }
@@ -41,9 +69,15 @@ class Input {
     Kind kind;
     Vec2 screen;
     Key key;
+    KeyMod mods = KeyMod::None;
+  };
+  struct KeyPress {
+    Key key;
+    KeyMod mods;
   };
   std::vector<Event> queue_;
-  std::vector<Key> keysThisFrame_;
+  std::vector<KeyPress> keysThisFrame_;
+  bool pointerUsed_ = false;
   Vec2 pointer_;
   Vec2 pressAt_;
   bool pressed_ = false;

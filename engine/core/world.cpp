@@ -52,7 +52,9 @@ double World::SecondsUntilNextFrameNeeded() const {
     if (auto animator = a.lock(); animator && animator->IsPlaying()) return 0;
   for (auto& b : unstarted_)
     if (auto behaviour = b.lock(); behaviour && behaviour->IsActiveAndEnabled()) return 0;
-  return scheduler_.SecondsUntilDue();
+  double seconds = scheduler_.SecondsUntilDue();
+  for (auto& source : wakeSources_) seconds = std::min(seconds, std::max(0.0, source()));
+  return seconds;
 }
 
 void World::CollectLiveBehaviours(std::vector<Behaviour*>& out) const {

@@ -140,8 +140,13 @@ class World {
   net::WebClient& web() const;
   bool HasWeb() const { return web_ != nullptr; }
   void SetWeb(std::shared_ptr<net::WebClient> web) { web_ = std::move(web); }
-  // Runs at the start of every frame (the web client's poll).
+  // Runs at the start of every frame (the web client's poll, the store's timed saves).
   void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+  // Real seconds until a service wants its next frame hook (the store's timed save); asked
+  // by SecondsUntilNextFrameNeeded.
+  void AddWakeSource(std::function<double()> secondsUntilNeeded) {
+    wakeSources_.push_back(std::move(secondsUntilNeeded));
+  }
 
   // For the engine's own parts.
   void RegisterAnimator(Animator& animator);
@@ -177,6 +182,7 @@ class World {
   std::shared_ptr<Prefs> prefs_;
   std::shared_ptr<net::WebClient> web_;
   std::vector<std::function<void()>> frameHooks_;
+  std::vector<std::function<double()>> wakeSources_;
 
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<std::weak_ptr<Behaviour>> unstarted_;

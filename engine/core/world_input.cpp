@@ -15,29 +15,37 @@ void Tell(Node* target, Hook hook) {
 
 }  // namespace
 
-bool Input::GetKeyDown(Key key) const {
-  for (Key k : keysThisFrame_)
-    if (k == key) return true;
+bool Input::GetKeyDown(Key key, KeyMod mods) const {
+  for (const KeyPress& k : keysThisFrame_)
+    if (k.key == key && k.mods == mods) return true;
   return false;
+}
+
+void Input::ConsumeKey(Key key) {
+  std::erase_if(keysThisFrame_, [key](const KeyPress& k) { return k.key == key; });
 }
 
 void World::DispatchInput() {
   input_.keysThisFrame_.clear();
+  input_.pointerUsed_ = false;
   auto events = std::move(input_.queue_);
   input_.queue_.clear();
   for (const auto& e : events) {
     switch (e.kind) {
       case Input::Kind::Press:
+        input_.pointerUsed_ = true;
         PointerPress(e.screen);
         break;
       case Input::Kind::Move:
+        input_.pointerUsed_ = true;
         PointerMove(e.screen);
         break;
       case Input::Kind::Release:
+        input_.pointerUsed_ = true;
         PointerRelease(e.screen);
         break;
       case Input::Kind::Key:
-        input_.keysThisFrame_.push_back(e.key);
+        input_.keysThisFrame_.push_back({e.key, e.mods});
         break;
     }
   }

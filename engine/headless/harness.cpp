@@ -13,7 +13,7 @@ Harness::Harness(std::uint64_t seed) : audio_(std::make_shared<RecordingAudio>(w
 Harness::~Harness() = default;
 
 Prefs& Harness::UsePrefs(const std::filesystem::path& folder) {
-  world_.SetPrefs(std::make_shared<Prefs>(folder));
+  Prefs::Install(world_, std::make_shared<Prefs>(folder));
   return world_.prefs();
 }
 

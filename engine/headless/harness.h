@@ -24,7 +24,8 @@ class Harness {
   World& world() { return world_; }
   RecordingAudio& audio() { return *audio_; }
 
-  // A preference store in `folder` (plain mode), installed into the world.
+  // A preference store in `folder` (plain mode), installed into the world with its timed
+  // saves on the harness's stepped real time.
   Prefs& UsePrefs(const std::filesystem::path& folder);
 
   void Step(float delta = kFrame) { world_.Step(delta); }
@@ -45,7 +46,9 @@ class Harness {
   void PressScreen(Vec2 px) { world_.input().PushPress(px); }
   void MoveScreen(Vec2 px) { world_.input().PushMove(px); }
   void ReleaseScreen(Vec2 px) { world_.input().PushRelease(px); }
-  void Key(engine::Key key) { world_.input().PushKey(key); }
+  void Key(engine::Key key, engine::KeyMod mods = engine::KeyMod::None) {
+    world_.input().PushKey(key, mods);
+  }
 
   // Whole gestures, one event a frame: a tap, and a drag through `steps` moves.
   void Tap(Vec2 table);

@@ -9,15 +9,18 @@
 #include <limits>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/prefs/prefs_database.h"
 #include "engine/prefs/prefs_key.h"
 
 namespace engine {
 
 using prefs_internal::DbStatus;
+using prefs_internal::kMaxBytes;
 using prefs_internal::PrefsDatabase;
 using prefs_internal::PrefsKey;
 using prefs_internal::StoredRow;
@@ -99,9 +102,18 @@ struct Prefs::Impl {
   // Keys whose in-memory state the file has not caught up with: written when in `values`,
   // deleted when not. After DeleteAll only the keys set since then.
   std::set<std::string> dirty;
+  // Sealed rows read while the key file was missing or unusable: nothing will ever open
+  // them once a new key replaces it, so they are dropped from the file then.
+  std::set<std::string> unopened;
   bool deleteAll = false;
   bool loaded = false;  // the open file's rows have been read into `values`
   bool encrypted = false;
+  bool connected = false;  // Connect has run once
+
+  // Timed saves, on the clock that Tick hands in.
+  double now = 0;
+  std::optional<double> lastWrite;
+  bool saveRequested = false;
 
   bool Pending() const { return deleteAll || !dirty.empty(); }
 
@@ -135,6 +147,7 @@ struct Prefs::Impl {
   // Opens the file and reads it when that has not happened yet; a damaged file is moved
   // aside and replaced by a fresh one. False when the file cannot be used now.
   bool Connect() {
+    if (!std::exchange(connected, true)) WarnIfEmptyBesideKey();
     if (db.IsOpen() && db.WasReplaced()) {
       Log::Warn("prefs: ", db.file().string(),
                 " was removed or replaced while open; every value will be written again");
@@ -159,6 +172,17 @@ struct Prefs::Impl {
     return false;
   }
 
+  // An empty file is a fine new store, unless a key shows that values were sealed before.
+  void WarnIfEmptyBesideKey() const {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(db.file(), error) &&
+        std::filesystem::file_size(db.file(), error) == 0 && !error &&
+        std::filesystem::exists(key.file(), error)) {
+      Log::Warn("prefs: ", db.file().string(), " is empty, although the key file beside it shows ",
+                "that values were stored before; the store starts empty");
+    }
+  }
+
   bool MoveDamagedAside() {
     loaded = false;
     // Whatever memory holds must reach the fresh file.
@@ -172,16 +196,32 @@ struct Prefs::Impl {
     std::vector<StoredRow> rows;
     if (DbStatus status = db.ReadAll(rows); status != DbStatus::Ok) return status;
     bool keyTried = false;
+    int keyless = 0;
     for (const StoredRow& row : rows) {
       if (deleteAll || dirty.count(row.key)) continue;
+      if (row.tooLong) {
+        Log::Warn("prefs: the stored value of \"", row.key, "\" is longer than ", kMaxBytes,
+                  " bytes; it reads as absent and is removed at the next save");
+        dirty.insert(row.key);
+        continue;
+      }
       if (row.sealed && !keyTried) {
         key.Load(false);
         keyTried = true;
+      }
+      if (row.sealed && !key.loaded()) {
+        ++keyless;
+        if (!key.problem().empty()) unopened.insert(row.key);
+        continue;
       }
       if (std::optional<Value> value = Decode(row)) {
         values.emplace(row.key, Entry{std::move(*value), row.sealed});
         if (encrypted && !row.sealed) dirty.insert(row.key);
       }
+    }
+    if (keyless > 0) {
+      Log::Warn("prefs: ", keyless, " sealed values read as absent: ",
+                key.problem().empty() ? "their key cannot be read now" : key.problem());
     }
     loaded = true;
     return DbStatus::Ok;
@@ -216,7 +256,10 @@ struct Prefs::Impl {
 
   // The row for a value as the current mode writes it; nullopt when it cannot be sealed.
   std::optional<StoredRow> Encode(const std::string& name, const Value& value) const {
-    StoredRow row{name, KindOf(value), encrypted, {}};
+    StoredRow row;
+    row.key = name;
+    row.kind = KindOf(value);
+    row.sealed = encrypted;
     const int* number = std::get_if<int>(&value);
     if (!encrypted) {
       if (number) {
@@ -233,7 +276,37 @@ struct Prefs::Impl {
     return row;
   }
 
+  bool NeedsKey() const {
+    if (!encrypted) return false;
+    for (const std::string& name : dirty)
+      if (values.count(name)) return true;
+    return false;
+  }
+
+  // Once a new key has replaced a lost one, the values sealed with the old one can never be
+  // opened again: they leave the file now instead of being reported at every start.
+  void DropUnopened() {
+    if (!key.made() || unopened.empty()) return;
+    std::string names;
+    for (const std::string& name : unopened) {
+      if (!values.count(name)) dirty.insert(name);
+      names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    }
+    Log::Warn("prefs: ", unopened.size(), " values sealed with the lost key are dropped: ", names);
+    unopened.clear();
+  }
+
   DbStatus WritePending() {
+    // Never write in the clear what was asked to be sealed: without a key the changes wait.
+    if (NeedsKey()) {
+      if (!key.Load(true)) {
+        Log::Warn(
+            "prefs: no usable key for encrypted values; they stay in memory rather than "
+            "being written in the clear");
+        return DbStatus::Unavailable;
+      }
+      DropUnopened();
+    }
     std::vector<StoredRow> upserts;
     std::vector<std::string> deletes;
     for (const std::string& name : dirty) {
@@ -241,13 +314,6 @@ struct Prefs::Impl {
       if (found == values.end()) {
         deletes.push_back(name);
         continue;
-      }
-      // Never write in the clear what was asked to be sealed: without a key the changes wait.
-      if (encrypted && !key.Load(true)) {
-        Log::Warn(
-            "prefs: no usable key for encrypted values; they stay in memory rather than "
-            "being written in the clear");
-        return DbStatus::Unavailable;
       }
       std::optional<StoredRow> row = Encode(name, found->second.value);
       if (!row) {
@@ -263,6 +329,8 @@ struct Prefs::Impl {
     deleteAll = false;
     return DbStatus::Ok;
   }
+
+  bool SaveDue() const { return !lastWrite || now - *lastWrite >= kSaveInterval; }
 
   bool Save() {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -295,7 +363,7 @@ Prefs::~Prefs() {
   }
 }
 
-std::filesystem::path Prefs::DefaultFolder() {
+std::filesystem::path Prefs::DefaultFolder(const std::string& gameName) {
   std::filesystem::path base;
   const char* dataHome = std::getenv("XDG_DATA_HOME");
   // The XDG rules ignore a relative XDG_DATA_HOME.
@@ -304,7 +372,7 @@ std::filesystem::path Prefs::DefaultFolder() {
   } else {
     base = HomeFolder() / ".local" / "share";
   }
-  return base / "Klondike" / "";
+  return base / gameName / "";
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -326,6 +394,12 @@ void Prefs::SetInt(const std::string& key, int value) {
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
+  // The next start would refuse to load it.
+  if (value.size() > kMaxBytes) {
+    Log::Warn("prefs: a value of ", value.size(), " bytes for \"", key, "\" is longer than ",
+              kMaxBytes, " bytes; it is not kept");
+    return;
+  }
   impl_->Put(key, value);
 }
 
@@ -342,16 +416,53 @@ void Prefs::DeleteKey(const std::string& key) {
 void Prefs::DeleteAll() {
   impl_->values.clear();
   impl_->dirty.clear();
+  impl_->unopened.clear();
   impl_->deleteAll = true;
 }
 
 bool Prefs::Save() {
+  const bool writes = impl_->Pending();
+  bool saved = false;
   try {
-    return impl_->Save();
+    saved = impl_->Save();
   } catch (const std::exception& e) {
     Log::Error("prefs: save failed: ", e.what());
-    return false;
   }
+  if (writes) impl_->lastWrite = impl_->now;
+  // A failed save keeps its changes for the next request, pause or exit rather than trying
+  // (and logging) again every second.
+  impl_->saveRequested = false;
+  return saved;
+}
+
+void Prefs::SaveSoon() {
+  if (!impl_->Pending()) return;
+  impl_->saveRequested = true;
+  if (impl_->SaveDue()) Save();
+}
+
+void Prefs::Tick(double now) {
+  impl_->now = now;
+  if (impl_->saveRequested && impl_->SaveDue()) Save();
+}
+
+double Prefs::SecondsUntilSaveDue() const {
+  if (!impl_->saveRequested) return std::numeric_limits<double>::max();
+  if (impl_->SaveDue()) return 0;
+  return *impl_->lastWrite + kSaveInterval - impl_->now;
+}
+
+void Prefs::Install(World& world, std::shared_ptr<Prefs> prefs) {
+  std::weak_ptr<Prefs> weak = prefs;
+  world.SetPrefs(std::move(prefs));
+  World* clock = &world;
+  world.AddFrameHook([weak, clock] {
+    if (auto store = weak.lock()) store->Tick(clock->time().realTime);
+  });
+  world.AddWakeSource([weak] {
+    auto store = weak.lock();
+    return store ? store->SecondsUntilSaveDue() : std::numeric_limits<double>::max();
+  });
 }
 
 bool Prefs::HasUnsavedChanges() const {

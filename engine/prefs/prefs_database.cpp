@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <ctime>
+#include <set>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -18,7 +19,17 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB, "
     "sealed INTEGER NOT NULL DEFAULT 0)";
-constexpr const char* kSelect = "SELECT key, kind, value, sealed FROM prefs";
+// Oldest row first. Keys and values past the size cap are not loaded, only measured.
+constexpr const char* kSelect =
+    "SELECT CASE WHEN length(key) <= ?1 THEN key END, kind, "
+    "CASE WHEN length(value) <= ?1 THEN value END, sealed, length(value) > ?1, "
+    "length(key) > ?1 FROM prefs ORDER BY rowid";
+constexpr const char* kCountTables =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'";
+constexpr const char* kCountObjects = "SELECT count(*) FROM sqlite_master";
+constexpr const char* kCountUniqueKeys =
+    "SELECT count(*) FROM pragma_index_list('prefs') AS list WHERE list.\"unique\" = 1 AND "
+    "(SELECT group_concat(name) FROM pragma_index_info(list.name)) = 'key'";
 constexpr const char* kUpsert =
     "INSERT OR REPLACE INTO prefs (key, kind, value, sealed) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
@@ -73,26 +84,11 @@ DbStatus PrefsDatabase::Check() {
   // Values overwritten while migrating to sealed rows must not linger in free pages. (Debian's
   // SQLite is built with this on; other builds are not.)
   sqlite3_exec(db_, "PRAGMA secure_delete = ON", nullptr, nullptr, nullptr);
-  if (int code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); code != SQLITE_OK) {
-    return Fail("cannot read", code, sqlite3_errmsg(db_));
-  }
-  sqlite3_stmt* check = nullptr;
-  int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr);
-  if (code != SQLITE_OK) return Fail("cannot check", code, sqlite3_errmsg(db_));
-  code = sqlite3_step(check);
-  std::string verdict;
-  if (code == SQLITE_ROW) {
-    const auto* text = sqlite3_column_text(check, 0);
-    verdict = text ? reinterpret_cast<const char*>(text) : "";
-  } else {
-    verdict = sqlite3_errmsg(db_);
-  }
-  sqlite3_finalize(check);
-  if (code != SQLITE_ROW) return Fail("cannot check", code, verdict);
-  if (verdict != "ok") {
-    Log::Warn("prefs: ", file_.string(), " is corrupt: ", verdict);
-    return DbStatus::Damaged;
-  }
+  // Nothing is written before the whole file has passed: a damaged file is kept aside exactly
+  // as it was found. The full check, not the quick one: only it compares the key index with
+  // the rows, and a key missing from the index makes every save add a second row for it.
+  if (DbStatus status = CheckIntegrity(); status != DbStatus::Ok) return status;
+  if (DbStatus status = CheckLayout(); status != DbStatus::Ok) return status;
 
   struct Statement {
     sqlite3_stmt** slot;
@@ -104,7 +100,7 @@ DbStatus PrefsDatabase::Check() {
       {&rollback_, "ROLLBACK"},
   };
   for (const Statement& s : statements) {
-    code = sqlite3_prepare_v2(db_, s.sql, -1, s.slot, nullptr);
+    int code = sqlite3_prepare_v2(db_, s.sql, -1, s.slot, nullptr);
     if (code == SQLITE_OK) continue;
     // A table of this name with other columns: an SQLite file, but not one of ours.
     if ((code & 0xff) == SQLITE_ERROR) {
@@ -113,6 +109,66 @@ DbStatus PrefsDatabase::Check() {
       return DbStatus::Damaged;
     }
     return Fail("cannot read", code, sqlite3_errmsg(db_));
+  }
+  sqlite3_bind_int64(select_, 1, static_cast<sqlite3_int64>(kMaxBytes));
+  return DbStatus::Ok;
+}
+
+DbStatus PrefsDatabase::CheckIntegrity() {
+  sqlite3_stmt* check = nullptr;
+  int code = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(10)", -1, &check, nullptr);
+  if (code != SQLITE_OK) return Fail("cannot check", code, sqlite3_errmsg(db_));
+  std::string verdict;
+  while ((code = sqlite3_step(check)) == SQLITE_ROW) {
+    const auto* text = sqlite3_column_text(check, 0);
+    if (!verdict.empty()) verdict += "; ";
+    verdict += text ? reinterpret_cast<const char*>(text) : "";
+  }
+  if (code != SQLITE_DONE) verdict = sqlite3_errmsg(db_);
+  sqlite3_finalize(check);
+  if (code != SQLITE_DONE) return Fail("cannot check", code, verdict);
+  if (verdict != "ok") {
+    Log::Warn("prefs: ", file_.string(), " is corrupt: ", verdict);
+    return DbStatus::Damaged;
+  }
+  return DbStatus::Ok;
+}
+
+DbStatus PrefsDatabase::CheckLayout() {
+  auto count = [this](const char* sql, long long& out) {
+    sqlite3_stmt* query = nullptr;
+    int code = sqlite3_prepare_v2(db_, sql, -1, &query, nullptr);
+    if (code == SQLITE_OK) {
+      code = sqlite3_step(query);
+      if (code == SQLITE_ROW) {
+        out = sqlite3_column_int64(query, 0);
+        code = SQLITE_OK;
+      }
+    }
+    const std::string error = code == SQLITE_OK ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(query);
+    return code == SQLITE_OK ? DbStatus::Ok : Fail("cannot check", code, error);
+  };
+  long long tables = 0, objects = 0, uniqueKeys = 0;
+  if (DbStatus s = count(kCountTables, tables); s != DbStatus::Ok) return s;
+  if (tables == 0) {
+    if (DbStatus s = count(kCountObjects, objects); s != DbStatus::Ok) return s;
+    if (objects > 0) {
+      Log::Warn("prefs: ", file_.string(), " is an SQLite file without a preference table");
+      return DbStatus::Damaged;
+    }
+    // A new file: the one write before the rows are read.
+    if (int code = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr); code != SQLITE_OK) {
+      return Fail("cannot create the table in", code, sqlite3_errmsg(db_));
+    }
+    return DbStatus::Ok;
+  }
+  // Without a unique key an upsert adds a row instead of replacing one.
+  if (DbStatus s = count(kCountUniqueKeys, uniqueKeys); s != DbStatus::Ok) return s;
+  if (uniqueKeys == 0) {
+    Log::Warn("prefs: ", file_.string(),
+              " is not laid out as a preference store: its keys are not unique");
+    return DbStatus::Damaged;
   }
   return DbStatus::Ok;
 }
@@ -149,14 +205,22 @@ int PrefsDatabase::Run(sqlite3_stmt* statement) {
 DbStatus PrefsDatabase::ReadAll(std::vector<StoredRow>& rows) {
   rows.clear();
   if (!db_) return DbStatus::Unavailable;
+  std::set<std::string> keys;
+  std::string duplicate;
   int code;
   while ((code = sqlite3_step(select_)) == SQLITE_ROW) {
-    StoredRow row;
+    if (sqlite3_column_int(select_, 5) != 0) {
+      Log::Warn("prefs: ", file_.string(), " holds a key longer than ", kMaxBytes,
+                " bytes; that row is ignored");
+      continue;
+    }
     const auto* key = sqlite3_column_text(select_, 0);
     if (!key) continue;  // only a file written by other hands has one; no name to give it
+    StoredRow row;
     row.key.assign(reinterpret_cast<const char*>(key), sqlite3_column_bytes(select_, 0));
     row.kind = sqlite3_column_int(select_, 1);
     row.sealed = sqlite3_column_int(select_, 3) != 0;
+    row.tooLong = sqlite3_column_int(select_, 4) != 0;
     switch (sqlite3_column_type(select_, 2)) {
       case SQLITE_INTEGER:
         row.value = static_cast<std::int64_t>(sqlite3_column_int64(select_, 2));
@@ -164,17 +228,33 @@ DbStatus PrefsDatabase::ReadAll(std::vector<StoredRow>& rows) {
       case SQLITE_BLOB:
       case SQLITE_TEXT: {
         const void* bytes = sqlite3_column_blob(select_, 2);
-        int size = sqlite3_column_bytes(select_, 2);
+        const auto size = static_cast<std::size_t>(sqlite3_column_bytes(select_, 2));
+        // length() counts a text's characters, not its bytes.
+        if (size > kMaxBytes) {
+          row.tooLong = true;
+          break;
+        }
         row.value = bytes ? std::string(static_cast<const char*>(bytes), size) : std::string();
         break;
       }
       default:
         break;
     }
+    // The file's unique key rules this out; should it ever happen, neither row can be trusted
+    // over the other.
+    if (!keys.insert(row.key).second) {
+      duplicate = row.key;
+      break;
+    }
     rows.push_back(std::move(row));
   }
-  const std::string error = code == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+  const std::string error = code == SQLITE_DONE || code == SQLITE_ROW ? "" : sqlite3_errmsg(db_);
   sqlite3_reset(select_);
+  if (!duplicate.empty()) {
+    rows.clear();
+    Log::Warn("prefs: ", file_.string(), " holds more than one row for \"", duplicate, "\"");
+    return DbStatus::Damaged;
+  }
   if (code != SQLITE_DONE) {
     rows.clear();
     return Fail("cannot read", code, error);

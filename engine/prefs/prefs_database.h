@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -19,6 +20,7 @@ struct StoredRow {
   std::string key;
   int kind = 0;
   bool sealed = false;
+  bool tooLong = false;  // the value is past kMaxBytes and was not loaded (value is monostate)
   std::variant<std::monostate, std::int64_t, std::string> value;
 };
 
@@ -27,6 +29,10 @@ enum class DbStatus {
   Unavailable,  // cannot be opened or written now (permissions, disk full, locked): try later
   Damaged,      // not an SQLite file, corrupt, or not laid out as a preference store
 };
+
+// The most a stored key or value may hold: far more than any of the game's, and a bound on
+// what a file from other hands can make the game load.
+inline constexpr std::size_t kMaxBytes = 1 << 20;
 
 // The file folder/prefs.sqlite: table prefs(key, kind, value, sealed), touched only through
 // prepared statements. Every failure is logged here with SQLite's own words.
@@ -37,13 +43,15 @@ class PrefsDatabase {
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
-  // Opens the file (creating it when missing) and checks it. No-op when already open.
+  // Opens the file (creating it when missing) and checks all of it before anything is
+  // written. No-op when already open.
   DbStatus Open();
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   // The path no longer names the file that is open (removed, or replaced by another one).
   bool WasReplaced() const;
 
+  // Every row, oldest first; Damaged when two rows share a key.
   DbStatus ReadAll(std::vector<StoredRow>& rows);
   // One transaction: everything or nothing.
   DbStatus Write(bool deleteAll, const std::vector<StoredRow>& upserts,
@@ -57,6 +65,8 @@ class PrefsDatabase {
 
  private:
   DbStatus Check();
+  DbStatus CheckIntegrity();
+  DbStatus CheckLayout();
   DbStatus Fail(const char* doing, int code, const std::string& message);
   int Run(sqlite3_stmt* statement);
 

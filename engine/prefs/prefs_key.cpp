@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <system_error>
 
 #include "engine/core/log.h"
 
@@ -46,6 +49,18 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// Gives `from` the name `to` unless `to` exists (then `taken` is set). False with errno set
+// on any other failure.
+bool PlaceWithoutReplacing(const std::string& from, const std::filesystem::path& to, bool& taken) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // Some file systems cannot rename without replacing; a hard link never replaces either.
+  if (errno == EINVAL || errno == ENOSYS) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+  }
+  taken = errno == EEXIST;
+  return taken;
+}
+
 }  // namespace
 
 PrefsKey::PrefsKey(std::filesystem::path file) : file_(std::move(file)) {}
@@ -57,33 +72,40 @@ PrefsKey::~PrefsKey() {
 bool PrefsKey::Load(bool create) {
   if (loaded_) return true;
   if (!SodiumReady()) return false;
-  switch (Read()) {
+  std::string problem;
+  switch (Read(&problem)) {
     case ReadResult::Ok:
+      problem_.clear();
       return true;
     case ReadResult::Failed:
+      // Perhaps only for now (no file handles left, an I/O error): the file is left alone.
+      Log::Warn("prefs: cannot read the key file ", file_.string(), ": ", problem,
+                "; sealed values wait for it");
       return false;
     case ReadResult::Missing:
+      problem_ = "the key file " + file_.string() + " is missing";
+      break;
+    case ReadResult::Unusable:
+      problem_ = "the key file " + file_.string() + " " + problem;
+      if (create && !MoveAside()) return false;
       break;
   }
-  if (create) return Create();
-  Log::Warn("prefs: the key file ", file_.string(), " is missing; sealed values read as absent");
-  return false;
+  return create && Create();
 }
 
-PrefsKey::ReadResult PrefsKey::Read() {
+PrefsKey::ReadResult PrefsKey::Read(std::string* problem) {
   int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return ReadResult::Missing;
-    Log::Warn("prefs: cannot read the key file ", file_.string(), ": ", ErrnoText(),
-              "; it is left as it is and sealed values read as absent");
-    return ReadResult::Failed;
+    const bool forGood = errno == EACCES || errno == EPERM || errno == ELOOP;
+    *problem = forGood ? "cannot be read: " + ErrnoText() : ErrnoText();
+    return forGood ? ReadResult::Unusable : ReadResult::Failed;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    Log::Warn("prefs: the key file ", file_.string(),
-              " is not a regular file; it is left as it is and sealed values read as absent");
-    return ReadResult::Failed;
+    *problem = "is not a regular file";
+    return ReadResult::Unusable;
   }
   // One byte more than a key, to tell a key from a longer file.
   std::array<unsigned char, 33> buffer{};
@@ -96,19 +118,14 @@ PrefsKey::ReadResult PrefsKey::Read() {
     if (n <= 0) break;
     size += static_cast<std::size_t>(n);
   }
-  const std::string readError = readFailed ? ErrnoText() : std::string();
+  if (readFailed) *problem = ErrnoText();
   ::close(fd);
   if (readFailed || size != key_.size()) {
     sodium_memzero(buffer.data(), buffer.size());
-    if (readFailed) {
-      Log::Warn("prefs: cannot read the key file ", file_.string(), ": ", readError,
-                "; it is left as it is and sealed values read as absent");
-    } else {
-      Log::Warn("prefs: the key file ", file_.string(), " holds ", size,
-                size > key_.size() ? " or more" : "", " bytes instead of ", key_.size(),
-                "; it is left as it is and sealed values read as absent");
-    }
-    return ReadResult::Failed;
+    if (readFailed) return ReadResult::Failed;
+    *problem = "holds " + std::to_string(size) + (size > key_.size() ? " or more" : "") +
+               " bytes instead of " + std::to_string(key_.size());
+    return ReadResult::Unusable;
   }
   std::memcpy(key_.data(), buffer.data(), key_.size());
   sodium_memzero(buffer.data(), buffer.size());
@@ -119,19 +136,43 @@ PrefsKey::ReadResult PrefsKey::Read() {
   return ReadResult::Ok;
 }
 
+bool PrefsKey::MoveAside() {
+  // Another copy of the game may have put a good key in its place since it was read.
+  std::string problem;
+  const ReadResult again = Read(&problem);
+  if (again == ReadResult::Ok) return true;
+  if (again != ReadResult::Unusable) return again == ReadResult::Missing;
+  const std::string base = file_.string() + ".unusable-" + std::to_string(std::time(nullptr));
+  std::filesystem::path target = base;
+  std::error_code error;
+  for (int n = 2;
+       std::filesystem::exists(std::filesystem::symlink_status(target, error)) && n < 1000; ++n) {
+    target = base + "-" + std::to_string(n);
+  }
+  std::filesystem::rename(file_, target, error);
+  if (error) {
+    Log::Error("prefs: ", problem_, " and cannot be moved aside: ", error.message(),
+               "; sealed values wait for it");
+    return false;
+  }
+  Log::Warn("prefs: ", problem_, "; it was kept as ", target.string(), " and a new key is made");
+  return true;
+}
+
 bool PrefsKey::Create() {
-  // O_EXCL: an existing file, even one that appeared a moment ago, is never written over.
-  int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (loaded_) return true;  // MoveAside found a good key after all
+  std::string temp = file_.string() + ".new-XXXXXX";
+  int fd = ::mkstemp(temp.data());  // 0600
   if (fd < 0) {
-    if (errno == EEXIST) return Read() == ReadResult::Ok;
     Log::Warn("prefs: cannot create the key file ", file_.string(), ": ", ErrnoText());
     return false;
   }
-  randombytes_buf(key_.data(), key_.size());
+  std::array<unsigned char, 32> fresh{};
+  randombytes_buf(fresh.data(), fresh.size());
   bool ok = ::fchmod(fd, 0600) == 0;
   std::size_t written = 0;
-  while (ok && written < key_.size()) {
-    ssize_t n = ::write(fd, key_.data() + written, key_.size() - written);
+  while (ok && written < fresh.size()) {
+    ssize_t n = ::write(fd, fresh.data() + written, fresh.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0)
       ok = false;
@@ -139,18 +180,30 @@ bool PrefsKey::Create() {
       written += static_cast<std::size_t>(n);
   }
   ok = ok && ::fsync(fd) == 0;
-  const std::string error = ok ? std::string() : ErrnoText();
+  std::string error = ok ? std::string() : ErrnoText();
   ok = (::close(fd) == 0) && ok;
-  if (!ok) {
-    // The half-written file is ours and holds no key anything was sealed with: removing it
-    // lets the next save make a whole one instead of being refused for good.
-    ::unlink(file_.c_str());
-    sodium_memzero(key_.data(), key_.size());
+  // Named only once whole; never over a key another copy of the game made meanwhile.
+  bool taken = false;
+  if (ok && !PlaceWithoutReplacing(temp, file_, taken)) {
+    ok = false;
+    error = ErrnoText();
+  }
+  ::unlink(temp.c_str());
+  if (!ok || taken) {
+    sodium_memzero(fresh.data(), fresh.size());
+    if (taken) {
+      std::string problem;
+      return Read(&problem) == ReadResult::Ok;
+    }
     Log::Warn("prefs: cannot write the key file ", file_.string(), ": ", error);
     return false;
   }
   SyncFolder(file_.parent_path());
+  Log::Info("prefs: made a new key in ", file_.string());
+  std::memcpy(key_.data(), fresh.data(), key_.size());
+  sodium_memzero(fresh.data(), fresh.size());
   loaded_ = true;
+  made_ = true;
   return true;
 }
 

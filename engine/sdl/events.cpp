@@ -4,6 +4,51 @@
 #include "engine/sdl/backend.h"
 
 namespace engine::sdl {
+namespace {
+
+// The keys the game knows; every other key is left out.
+Key GameKey(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      return Key::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_F1:
+      return Key::F1;
+    case SDLK_F2:
+      return Key::F2;
+    case SDLK_a:
+      return Key::A;
+    case SDLK_d:
+      return Key::D;
+    case SDLK_h:
+      return Key::H;
+    case SDLK_n:
+      return Key::N;
+    case SDLK_q:
+      return Key::Q;
+    case SDLK_z:
+      return Key::Z;
+    default:
+      return Key::Other;
+  }
+}
+
+}  // namespace
 
 void Backend::SetPaused(bool paused) {
   // Minimising also loses the focus (and restoring gains it): the world hears each once.
@@ -66,27 +111,15 @@ bool Backend::HandleEvent(const SDL_Event& e) {
       input.PushRelease(TouchToPixels(e.tfinger.x, e.tfinger.y));
       break;
 
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
       if (e.key.repeat) break;
-      switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-          input.PushKey(Key::Escape);
-          break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          input.PushKey(Key::Enter);
-          break;
-        case SDLK_SPACE:
-          input.PushKey(Key::Space);
-          break;
-        case SDLK_BACKSPACE:
-          input.PushKey(Key::Backspace);
-          break;
-        default:
-          break;
-      }
+      const Key key = GameKey(e.key.keysym.sym);
+      if (key == Key::Other) break;
+      const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      input.PushKey(key, static_cast<KeyMod>((ctrl ? 1 : 0) | (shift ? 2 : 0)));
       break;
+    }
 
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art/art.h"
+#include "art/chart.h"
 #include "engine/headless/harness.h"
 #include "tests/art/pixels.h"
 
@@ -150,6 +151,29 @@ TEST_F(ArtPaintTest, TableBackgroundsAreDistinctAndCoverTheScreen) {
       EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.15f)
           << i << " " << j;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArtPaintTest, TheWinTimesChartStandsEachBarAsTallAsItsTime) {
+  engine::World& world = harness_.world();
+  EXPECT_EQ(art::WinTimesChart(world, {}), engine::kNoSprite) << "no chart without a win";
+  const engine::SpriteId chart = art::WinTimesChart(world, {60, 120, 240});
+  EXPECT_EQ(art::WinTimesChart(world, {60, 120, 240}), chart) << "one picture per set";
+  EXPECT_NE(art::WinTimesChart(world, {60, 120}), chart);
+  const engine::paint::Bitmap b = Paint(chart, 500, 220);
+  // The height of the ink in the middle of each bar's slot, from the baseline up.
+  auto barHeight = [&](int slot) {
+    const int x = static_cast<int>(6 + 48.8 * (slot + 0.5));
+    int h = 0;
+    for (int y = 205; y > 0 && b.At(x, y).a > 0.5f; --y) ++h;
+    return h;
+  };
+  EXPECT_NEAR(barHeight(1), 2 * barHeight(0), 3);
+  EXPECT_NEAR(barHeight(2), 2 * barHeight(1), 3);
+  EXPECT_EQ(barHeight(3), 0) << "no bar past the last time";
 }
 
 }  // namespace

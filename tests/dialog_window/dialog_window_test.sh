@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# The dialog and the toast in a real window: seen on screen, answered with a real click.
+# The dialog and the toast in a real window: seen on screen, answered with a real click. Then,
+# given the game, its own dialogs in its own window: the pause over the table PLAY dealt,
+# Continue, and the new-deal choice closed again.
+#   dialog_window_test.sh path/to/dialog_window_check [path/to/klondike]
 set -euo pipefail
 program="$1"
+game="${2:-}"
+here="$(cd "$(dirname "$0")" && pwd)"
 # A random first display number: two xvfb-run -a starting together can pick the same one.
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1024x1024x24" "$0" "$@"
@@ -34,3 +39,35 @@ pid=""
 grep -q "answered yes" "$work/out" || { echo "the question was not answered"; exit 1; }
 [ "$status" -eq 0 ] || { echo "the program failed ($status)"; tail -20 "$work/err"; exit 1; }
 echo "dialog seen and answered"
+[ -n "$game" ] || exit 0
+
+SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/game" --window 540x960 > "$work/out" 2> "$work/err" &
+pid=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name "^Klondike$" | head -1)
+sleep 1
+click() {
+  read -r x y < <(python3 "$here/../window/check.py" point "$1" 540 960)
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+  sleep "${2:-1}"
+  import -window "$wid" "$work/shot.png"
+}
+dimmed() { read -r r g b <<< "$(pixel 270 800)"; [ "$g" -lt 60 ]; }
+light() { read -r r g b <<< "$(pixel "$1" "$2")"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 190 ]; }
+click play 4
+dimmed && { echo "the table is dimmed with no dialog open"; exit 1; }
+click menu-3
+light 100 540 || { echo "no pause panel"; exit 1; }
+dimmed || { echo "the table is not dimmed behind the pause"; exit 1; }
+click pause-continue
+dimmed && { echo "Continue left the pause dialog open"; exit 1; }
+click menu-1
+light 90 330 || { echo "no new-deal panel"; exit 1; }
+click new-close
+dimmed && { echo "the new-deal choice did not close"; exit 1; }
+python3 "$here/../window/check.py" close "$wid"
+for _ in $(seq 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || { echo "the game failed ($status)"; tail -20 "$work/err"; exit 1; }
+echo "the game's dialogs seen, answered and closed"

@@ -63,10 +63,10 @@ echo "== the installed program, started from its bin/"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # as in window_smoke.sh
 export SDL_AUDIODRIVER=dummy
 unset KLONDIKE_RESOURCES
-(cd "$prefix/bin" && timeout 60 ./klondike --screenshot "$tmp/shot.png" --frames 360 \
+(cd "$prefix/bin" && timeout 60 ./klondike --screenshot "$tmp/shot.png" --frames 30 \
   --window 360x640 --data-dir "$tmp/data") 2> "$tmp/run.log" ||
   fail "the installed program exited $?: $(cat "$tmp/run.log")"
 grep -qF "app: resources in $installed" "$tmp/run.log" ||
   fail "the installed program did not take its resources from $installed: $(grep resources "$tmp/run.log")"
-python3 "$checks" png "$tmp/shot.png" 360 640 || fail "the installed program's table is wrong"
+python3 "$checks" home "$tmp/shot.png" 360 640 || fail "the installed program's home screen is wrong"
 echo "install_test: passed"

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs.h"
 #include "gtest/gtest.h"
@@ -151,16 +152,31 @@ INSTANTIATE_TEST_SUITE_P(
 struct BrokenKeyCase {
   const char* name;
   void (*breakKey)(const fs::path& key);
+  bool keptAside;  // the broken file is kept beside the new key
 };
 void PrintTo(const BrokenKeyCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-void ShortKey(const fs::path& key) {
-  WriteBytes(key, "short");
+// What a crash between making the key file and writing it leaves, and worse.
+void EmptyKey(const fs::path& key) {
+  WriteBytes(key, "");
+}
+void HalfKey(const fs::path& key) {
+  WriteBytes(key, std::string(16, 'k'));
 }
 void KeyIsAFolder(const fs::path& key) {
   fs::create_directory(key);
+}
+void NoKey(const fs::path&) {}
+
+std::vector<fs::path> KeptKeys(const fs::path& folder) {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("prefs.key.", 0) == 0) found.push_back(entry.path());
+  }
+  return found;
 }
 
 class BrokenKeyFile : public testing::TestWithParam<BrokenKeyCase> {
@@ -168,52 +184,66 @@ class BrokenKeyFile : public testing::TestWithParam<BrokenKeyCase> {
   TempFolder temp_;
 };
 
-// A key file that cannot be used is never replaced, and nothing meant to be sealed is
-// written in the clear; once the file is mended, the waiting changes are saved.
-TEST_P(BrokenKeyFile, IsLeftAloneAndNothingIsWrittenInTheClear) {
+// A key file that can never be a key is kept aside and a new key made, so saving goes on;
+// the values sealed with the lost key leave the file once, with one line, instead of being
+// reported at every start. Nothing meant to be sealed is ever written in the clear.
+TEST_P(BrokenKeyFile, IsReplacedAndTheValuesItSealedAreDroppedOnce) {
   const fs::path database = temp_.path() / "prefs.sqlite";
   const fs::path key = temp_.path() / "prefs.key";
   {
     Prefs prefs(temp_.path());
     prefs.SetEncrypted(true);
     prefs.SetString("victim", kSecret);
+    prefs.SetInt("best_time", 95);
     ASSERT_TRUE(prefs.Save());
   }
-  const std::string goodKey = ReadBytes(key);
+  const std::string oldKey = ReadBytes(key);
   fs::remove(key);
   GetParam().breakKey(key);
-  const bool keyIsFile = fs::is_regular_file(key);
-  const std::string brokenKey = keyIsFile ? ReadBytes(key) : "";
+  const bool keyWasFile = fs::is_regular_file(key);
+  const std::string brokenKey = keyWasFile ? ReadBytes(key) : "";
+
+  {
+    LogCapture log;
+    Prefs prefs(temp_.path());
+    EXPECT_FALSE(prefs.HasKey("victim"));
+    EXPECT_FALSE(prefs.HasKey("best_time"));
+    EXPECT_TRUE(log.Warned("2 sealed values read as absent: the key file")) << log.warnings();
+    prefs.SetEncrypted(true);
+    prefs.SetString("new_secret", "new-secret-value");
+    EXPECT_TRUE(prefs.Save()) << log.warnings();
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+    EXPECT_TRUE(log.Warned("2 values sealed with the lost key are dropped")) << log.warnings();
+    EXPECT_EQ(ReadBytes(database).find("new-secret-value"), std::string::npos);
+  }
+  struct stat info {};
+  ASSERT_EQ(::stat(key.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  EXPECT_EQ(info.st_size, 32);
+  EXPECT_NE(ReadBytes(key), oldKey);
+  const auto kept = KeptKeys(temp_.path());
+  ASSERT_EQ(kept.size(), GetParam().keptAside ? 1u : 0u);
+  if (GetParam().keptAside) {
+    EXPECT_EQ(fs::is_regular_file(kept[0]), keyWasFile);
+    if (keyWasFile) {
+      EXPECT_EQ(ReadBytes(kept[0]), brokenKey);
+    }
+  }
+  EXPECT_EQ(QueryInt(database, "SELECT count(*) FROM prefs WHERE key IN ('victim', 'best_time')"),
+            0);
 
   LogCapture log;
-  Prefs prefs(temp_.path());
-  EXPECT_FALSE(prefs.HasKey("victim"));
-  EXPECT_TRUE(log.Warned("prefs.key")) << log.warnings();
-  prefs.SetEncrypted(true);
-  prefs.SetString("new_secret", "new-secret-value");
-  EXPECT_FALSE(prefs.Save());
-  EXPECT_FALSE(prefs.Save());
-  EXPECT_TRUE(prefs.HasUnsavedChanges());
-  EXPECT_EQ(prefs.GetString("new_secret"), "new-secret-value");
-  EXPECT_EQ(ReadBytes(database).find("new-secret-value"), std::string::npos);
-  EXPECT_EQ(QueryInt(database, "SELECT count(*) FROM prefs WHERE key = 'new_secret'"), 0);
-  EXPECT_EQ(fs::is_regular_file(key), keyIsFile);
-  if (keyIsFile) {
-    EXPECT_EQ(ReadBytes(key), brokenKey);
-  }
-
-  fs::remove_all(key);
-  WriteBytes(key, goodKey);
-  fs::permissions(key, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_TRUE(prefs.Save());
   Prefs reopened(temp_.path());
   EXPECT_EQ(reopened.GetString("new_secret"), "new-secret-value");
-  EXPECT_EQ(reopened.GetString("victim"), kSecret);
+  EXPECT_EQ(log.warnings(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BrokenKeyFile,
-                         testing::Values(BrokenKeyCase{"WrongLength", ShortKey},
-                                         BrokenKeyCase{"NotAFile", KeyIsAFolder}),
+                         testing::Values(BrokenKeyCase{"Empty", EmptyKey, true},
+                                         BrokenKeyCase{"HalfWritten", HalfKey, true},
+                                         BrokenKeyCase{"NotAFile", KeyIsAFolder, true},
+                                         BrokenKeyCase{"Missing", NoKey, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

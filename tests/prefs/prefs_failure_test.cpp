@@ -179,6 +179,34 @@ void ForeignLayout(const fs::path& database) {
   fs::remove(database);
   RunSql(database, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('theirs')");
 }
+// Our columns without the unique key: every upsert would add a row.
+void KeysNotUnique(const fs::path& database) {
+  fs::remove(database);
+  RunSql(database,
+         "CREATE TABLE prefs (key TEXT, kind INTEGER, value BLOB, sealed INTEGER);"
+         "INSERT INTO prefs VALUES ('old_0', 1, 'first', 0), ('old_0', 1, 'second', 0)");
+}
+// Another SQLite file that happens to lie where the store should.
+void OtherTables(const fs::path& database) {
+  fs::remove(database);
+  RunSql(database, "CREATE TABLE scores (name TEXT, points INTEGER)");
+}
+// The table list lost its entries: the rows' pages are still there, listed nowhere.
+void LostTableList(const fs::path& database) {
+  RunSql(database,
+         "PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE tbl_name = 'prefs'");
+}
+// One byte of one key's entry in the key index: the rows and every page still read.
+void ChangeIndexEntry(const fs::path& database) {
+  std::string bytes = ReadBytes(database);
+  const long long page =
+      QueryInt(database, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+  const std::size_t start = (page - 1) * 4096;
+  const std::size_t at = bytes.find("old_42", start);
+  ASSERT_LT(at, start + 4096);
+  bytes[at + 4] ^= 0x01;
+  WriteBytes(database, bytes);
+}
 
 struct DamageCase {
   const char* name;
@@ -210,7 +238,7 @@ TEST_P(DamagedFile, IsKeptAsideAndTheStoreStartsAfresh) {
     EXPECT_FALSE(prefs.HasUnsavedChanges());
     const auto copies = DamagedCopies(temp_.path());
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(ReadBytes(copies[0]), damaged);
+    EXPECT_TRUE(ReadBytes(copies[0]) == damaged) << "the kept copy is not the file as found";
     prefs.SetInt("fresh", 1);
     EXPECT_TRUE(prefs.Save());
   }
@@ -225,8 +253,93 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedFile,
                          testing::Values(DamageCase{"NotADatabase", Garbage},
                                          DamageCase{"CorruptTable", GarbleTable},
                                          DamageCase{"CorruptIndex", GarbleIndex},
-                                         DamageCase{"ForeignLayout", ForeignLayout}),
+                                         DamageCase{"ForeignLayout", ForeignLayout},
+                                         DamageCase{"KeysNotUnique", KeysNotUnique},
+                                         DamageCase{"OtherTables", OtherTables},
+                                         DamageCase{"LostTableList", LostTableList},
+                                         DamageCase{"ChangedIndexEntry", ChangeIndexEntry}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own story: a key's index entry went bad, and each later run dealt a new deal
+// and saved it, was told the save worked, and the next start read the deal before them all.
+TEST(DamagedIndex, EachRunReadsTheDealTheLastRunSaved) {
+  TempFolder temp;
+  const fs::path database = temp.path() / "prefs.sqlite";
+  {
+    Prefs prefs(temp.path());
+    for (int i = 0; i < 60; ++i) prefs.SetInt("old_" + std::to_string(i), i);
+    prefs.SetString("last_deal_pref", "deal 0");
+    ASSERT_TRUE(prefs.Save());
+  }
+  std::string bytes = ReadBytes(database);
+  const long long page =
+      QueryInt(database, "SELECT rootpage FROM sqlite_master WHERE type = 'index'");
+  const std::size_t at = bytes.find("last_deal_pref", (page - 1) * 4096);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 5] ^= 0x01;
+  WriteBytes(database, bytes);
+
+  LogCapture log;
+  for (int run = 1; run <= 3; ++run) {
+    Prefs prefs(temp.path());
+    prefs.SetString("last_deal_pref", "deal " + std::to_string(run));
+    ASSERT_TRUE(prefs.Save());
+  }
+  EXPECT_TRUE(log.Warned("missing from index")) << log.warnings();
+  Prefs prefs(temp.path());
+  EXPECT_EQ(prefs.GetString("last_deal_pref"), "deal 3");
+  EXPECT_EQ(QueryInt(database, "SELECT count(*) FROM prefs WHERE key = 'last_deal_pref'"), 1);
+}
+
+// Values far past anything the game writes are neither kept nor loaded; the rest of the file
+// reads as usual.
+TEST(OversizedValue, IsRefusedOnSetAndDroppedOnLoad) {
+  TempFolder temp;
+  const fs::path database = temp.path() / "prefs.sqlite";
+  const std::string big(2 * 1024 * 1024, 'b');
+  {
+    LogCapture log;
+    Prefs prefs(temp.path());
+    prefs.SetString("huge", big);
+    EXPECT_FALSE(prefs.HasKey("huge"));
+    EXPECT_TRUE(log.Warned("\"huge\" is longer than 1048576 bytes")) << log.warnings();
+    prefs.SetString("just_fits", std::string(1024 * 1024, 'f'));
+    prefs.SetInt("best_time", 95);
+    ASSERT_TRUE(prefs.Save());
+  }
+  RunSql(database,
+         "INSERT INTO prefs VALUES ('planted_blob', 1, zeroblob(8 * 1024 * 1024), 0), "
+         "('planted_text', 1, CAST(zeroblob(2 * 1024 * 1024) AS TEXT), 0)");
+  {
+    LogCapture log;
+    Prefs prefs(temp.path());
+    EXPECT_FALSE(prefs.HasKey("planted_blob"));
+    EXPECT_FALSE(prefs.HasKey("planted_text"));
+    EXPECT_TRUE(log.Warned("\"planted_blob\" is longer than")) << log.warnings();
+    EXPECT_TRUE(log.Warned("\"planted_text\" is longer than")) << log.warnings();
+    EXPECT_EQ(prefs.GetString("just_fits").size(), 1024u * 1024u);
+    EXPECT_EQ(prefs.GetInt("best_time"), 95);
+    EXPECT_TRUE(prefs.Save());
+  }
+  EXPECT_TRUE(DamagedCopies(temp.path()).empty());
+  EXPECT_EQ(QueryInt(database, "SELECT count(*) FROM prefs WHERE key LIKE 'planted%'"), 0);
+}
+
+// An empty store is a fine first start, but not beside a key that sealed values before.
+TEST(EmptyStore, BesideAKeyIsReported) {
+  TempFolder temp;
+  {
+    Prefs prefs(temp.path());
+    prefs.SetEncrypted(true);
+    prefs.SetInt("best_time", 95);
+    ASSERT_TRUE(prefs.Save());
+  }
+  WriteBytes(temp.path() / "prefs.sqlite", "");
+  LogCapture log;
+  Prefs prefs(temp.path());
+  EXPECT_FALSE(prefs.HasKey("best_time"));
+  EXPECT_TRUE(log.Warned("prefs.sqlite is empty")) << log.warnings();
+}
 
 struct LostFileCase {
   const char* name;

@@ -190,6 +190,7 @@ struct FolderCase {
   const char* name;
   const char* dataHome;
   const char* home;
+  const char* game;
   const char* expected;
 };
 void PrintTo(const FolderCase& c, std::ostream* out) {
@@ -202,17 +203,23 @@ TEST_P(PrefsDefaultFolder, FollowsThePrefPathConvention) {
   const FolderCase& c = GetParam();
   ScopedEnv dataHome("XDG_DATA_HOME", c.dataHome);
   ScopedEnv home("HOME", c.home);
-  EXPECT_EQ(Prefs::DefaultFolder().string(), c.expected);
+  EXPECT_EQ(Prefs::DefaultFolder(c.game).string(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, PrefsDefaultFolder,
-    testing::Values(
-        FolderCase{"DataHome", "/srv/data", "/home/ann", "/srv/data/Klondike/"},
-        FolderCase{"DataHomeWithSlash", "/srv/data/", "/home/ann", "/srv/data/Klondike/"},
-        FolderCase{"RelativeDataHome", "data", "/home/ann", "/home/ann/.local/share/Klondike/"},
-        FolderCase{"EmptyDataHome", "", "/home/ann", "/home/ann/.local/share/Klondike/"},
-        FolderCase{"NoDataHome", nullptr, "/home/ann", "/home/ann/.local/share/Klondike/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, PrefsDefaultFolder,
+                         testing::Values(FolderCase{"DataHome", "/srv/data", "/home/ann",
+                                                    "Klondike", "/srv/data/Klondike/"},
+                                         FolderCase{"DataHomeWithSlash", "/srv/data/", "/home/ann",
+                                                    "Klondike", "/srv/data/Klondike/"},
+                                         FolderCase{"RelativeDataHome", "data", "/home/ann",
+                                                    "Klondike", "/home/ann/.local/share/Klondike/"},
+                                         FolderCase{"EmptyDataHome", "", "/home/ann", "Klondike",
+                                                    "/home/ann/.local/share/Klondike/"},
+                                         FolderCase{"NoDataHome", nullptr, "/home/ann", "Klondike",
+                                                    "/home/ann/.local/share/Klondike/"},
+                                         FolderCase{"TheProgramsName", nullptr, "/home/ann",
+                                                    "Other Game",
+                                                    "/home/ann/.local/share/Other Game/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "engine/core/node.h"
 #include "engine/headless/harness.h"
 #include "engine/prefs/prefs.h"
-#include "tests/framework/services_fixture.h"
 #include "race/bot_manager.h"
 #include "table/game_state.h"
+#include "tests/framework/services_fixture.h"
 #include "tests/race/race_fixture.h"
 
 namespace klondike::testing {

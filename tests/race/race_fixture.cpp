@@ -9,7 +9,7 @@
 #include "framework/cutils.h"
 #include "framework/ok_dialog.h"
 #include "scenes/scenes.h"
-#include "table/base_controller.h"
+#include "screens/home_controller.h"
 #include "table/game_state.h"
 
 namespace klondike::testing {
@@ -27,10 +27,6 @@ void UseWeb(engine::World& world) {
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); });
-}
-
-void RegisterHomeScene(engine::World& world) {
-  world.RegisterScene(0, [](engine::World& w) { w.CreateNode(kHomeMarker).Add<BaseController>(); });
 }
 
 void ClearGameState() {
@@ -53,10 +49,9 @@ void RaceTest::TearDown() {
 void RaceTest::EnterRace(int widthPx, int heightPx) {
   h.SetScreenSize(widthPx, heightPx);
   RegisterScenes(h.world());
-  RegisterHomeScene(h.world());
   GameState::isMultiplayer = true;
   GameState::isUsingBot = true;
-  h.world().LoadScene(1);
+  h.world().LoadScene(kGameScene);
   Step();
   ASSERT_TRUE(MainController::instance);
 }
@@ -119,7 +114,7 @@ void RaceTest::Answer(bool yes) {
 }
 
 bool RaceTest::AtHome() {
-  return h.world().CurrentScene() == 0 && h.world().FindRoot(kHomeMarker);
+  return h.world().CurrentScene() == kHomeScene && h.world().FindBehaviour<HomeController>();
 }
 
 }  // namespace klondike::testing

@@ -33,10 +33,6 @@ class ProbeServer {
 // The world's web client, polled every frame as the program does.
 void UseWeb(engine::World& world);
 
-// A stand-in home scene (0) that the race's "no" answers and quitting lead to.
-inline constexpr const char* kHomeMarker = "HomeScene";
-void RegisterHomeScene(engine::World& world);
-
 // Every race flag back to how the program starts.
 void ClearGameState();
 

@@ -12,6 +12,7 @@
 #include "stats/status_bar.h"
 #include "table/deal_controller.h"
 #include "table/game_state.h"
+#include "table/saved_game_progress.h"
 #include "tests/race/race_fixture.h"
 
 namespace klondike::testing {
@@ -165,6 +166,28 @@ TEST_F(RaceTest, QuittingARunningRaceAsksFirstAndCountsOneLossOnYes) {
   game().OnInternetDisconnected();
   EXPECT_EQ(Losses(), 1);
   EXPECT_EQ(Wins(), 0);
+}
+
+TEST_F(RaceTest, ThePauseDialogsWayHomeWarnsAndLeavesWithALossAndNoSavedGame) {
+  OpenRace();
+  auto menuChoice = [&] {
+    Tap(game().menu->Find("Pause")->WorldPosition().xy());
+    ASSERT_TRUE(Dialogs().IsDialogShowing(DialogType::Pause));
+    Answer(false);  // home
+  };
+  const std::string warning = "You're playing online, you will lose if you quit. Are you sure ?";
+  menuChoice();
+  EXPECT_EQ(Question(), warning);
+  Answer(false);
+  EXPECT_FALSE(AtHome());
+  EXPECT_FALSE(Dialogs().IsDialogShowing());
+  menuChoice();
+  EXPECT_EQ(Question(), warning);
+  Answer(true);
+  Step();
+  EXPECT_TRUE(AtHome());
+  EXPECT_EQ(Losses(), 1);
+  EXPECT_FALSE(prefs().HasKey(SavedGameProgress::SAVE_KEY));
 }
 
 TEST_F(RaceTest, TheConnectionIsProbedEveryFiveSecondsUntilTheRaceIsDecided) {

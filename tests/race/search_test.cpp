@@ -15,13 +15,10 @@
 #include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/ok_dialog.h"
-#include "race/competitor_search.h"
 #include "race/wait_competitor.h"
-#include "scenes/game_dialogs.h"
-#include "scenes/race_dialogs.h"
 #include "scenes/scenes.h"
+#include "screens/home_controller.h"
 #include "stats/status_bar.h"
-#include "table/base_controller.h"
 #include "table/game_state.h"
 #include "table/main_controller.h"
 #include "tests/race/race_fixture.h"
@@ -44,14 +41,7 @@ class Home {
     ProbeSettings::Current().url = probeUrl;
     ProbeSettings::Current().timeoutSeconds = 2;
     RegisterScenes(h.world());
-    h.world().RegisterScene(0, [](engine::World& w) {
-      engine::Node& n = w.CreateNode("Home");
-      n.Add<BaseController>();
-      n.Add<DialogTemplateSet>().templates = {
-          {DialogType::WaitCompetitor, WaitCompetitorTemplate()}};
-      n.Add<CompetitorSearch>();
-    });
-    h.world().LoadScene(0);
+    h.world().LoadScene(kHomeScene);
     h.Step();
   }
   ~Home() {
@@ -59,10 +49,10 @@ class Home {
     std::filesystem::remove_all(folder_);
   }
 
-  CompetitorSearch& Search() { return *h.world().FindBehaviour<CompetitorSearch>(); }
+  HomeController& Controller() { return *h.world().FindBehaviour<HomeController>(); }
   DialogController& Dialogs() { return *DialogController::instance; }
   double Now() const { return const_cast<Home*>(this)->h.world().time().realTime; }
-  bool InRace() { return h.world().CurrentScene() == 1; }
+  bool InRace() { return h.world().CurrentScene() == kGameScene; }
   std::string Message() {
     Dialog* d = Dialogs().current.Get();
     auto* search = dynamic_cast<WaitCompetitor*>(d);
@@ -107,8 +97,14 @@ TEST(CompetitorSearch, AFoundCompetitorEntersARaceAFewSecondsAfterTheNetworkAnsw
   // The device's clock is set back an hour during the search: the wait goes on regardless.
   double wallClock = 1.7e9;
   home.h.world().SetWallClock([&] { return wallClock; });
+  // The home screen's button, as the player presses it.
+  engine::Node* button = home.h.world().FindRoot("HomeCanvas")->Find("Multiplayer");
+  ASSERT_TRUE(button);
+  home.h.Press(button->WorldPosition().xy());
+  home.h.Step();
+  home.h.Release(button->WorldPosition().xy());
+  home.h.Step();
   const double begin = home.Now();
-  home.Search().HandleMultiplayer();
   ASSERT_TRUE(home.Dialogs().IsDialogShowing(DialogType::WaitCompetitor));
   wallClock -= 3600;
 
@@ -169,7 +165,7 @@ TEST(CompetitorSearch, WithoutTheNetworkTheSearchEndsInTheNoInternetMessage) {
     }
     Home home(url);
     const double begin = home.Now();
-    home.Search().HandleMultiplayer();
+    home.Controller().HandleMultiplayer();
     home.RunUntilTime(begin + 1.9);
     EXPECT_TRUE(home.Dialogs().IsDialogShowing(DialogType::WaitCompetitor)) << c.what;
     home.RunUntilTime(begin + 2.5);
@@ -203,7 +199,7 @@ TEST(CompetitorSearch, ACancelledSearchsFollowUpLeavesTheNextSearchAlone) {
     });
     Home home(server.Url("/probe"));
     const double begin = home.Now();
-    home.Search().HandleMultiplayer();
+    home.Controller().HandleMultiplayer();
     home.RunUntilTime(begin + 0.3);
     home.Tap("CancelButton");
     EXPECT_FALSE(home.Dialogs().IsDialogShowing()) << c.what;
@@ -213,7 +209,7 @@ TEST(CompetitorSearch, ACancelledSearchsFollowUpLeavesTheNextSearchAlone) {
       continue;
     }
     home.RunUntilTime(begin + *c.secondAt);
-    home.Search().HandleMultiplayer();
+    home.Controller().HandleMultiplayer();
     const double second = home.Now();
     // Nothing but the second search's own answer ends its dialog: 4 to 6 s after it.
     bool searching = true;

@@ -128,13 +128,38 @@ TEST_F(BackendTest, OnlyTheMouseAndTheFirstFingerReachThePointer) {
 TEST_F(BackendTest, KeysBecomeTheGamesKeys) {
   const std::pair<SDL_Keycode, Key> cases[] = {{SDLK_ESCAPE, Key::Escape},
                                                {SDLK_RETURN, Key::Enter},
+                                               {SDLK_KP_ENTER, Key::Enter},
                                                {SDLK_SPACE, Key::Space},
-                                               {SDLK_BACKSPACE, Key::Backspace}};
+                                               {SDLK_BACKSPACE, Key::Backspace},
+                                               {SDLK_LEFT, Key::Left},
+                                               {SDLK_RIGHT, Key::Right},
+                                               {SDLK_UP, Key::Up},
+                                               {SDLK_DOWN, Key::Down},
+                                               {SDLK_F1, Key::F1},
+                                               {SDLK_F2, Key::F2},
+                                               {SDLK_a, Key::A},
+                                               {SDLK_d, Key::D},
+                                               {SDLK_h, Key::H},
+                                               {SDLK_n, Key::N},
+                                               {SDLK_q, Key::Q},
+                                               {SDLK_z, Key::Z}};
   for (auto [sdlKey, key] : cases) {
     backend->HandleEvent(KeyDown(sdlKey));
     world.Step(1.f / 60);
     EXPECT_TRUE(world.input().GetKeyDown(key)) << SDL_GetKeyName(sdlKey);
   }
+  // Held with Ctrl or Shift, a key is another key.
+  SDL_Event ctrlZ = KeyDown(SDLK_z);
+  ctrlZ.key.keysym.mod = KMOD_LCTRL;
+  backend->HandleEvent(ctrlZ);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(world.input().GetKeyDown(Key::Z, KeyMod::Ctrl));
+  EXPECT_FALSE(world.input().GetKeyDown(Key::Z));
+  SDL_Event shiftEnter = KeyDown(SDLK_RETURN);
+  shiftEnter.key.keysym.mod = KMOD_RSHIFT;
+  backend->HandleEvent(shiftEnter);
+  world.Step(1.f / 60);
+  EXPECT_TRUE(world.input().GetKeyDown(Key::Enter, KeyMod::Shift));
   backend->HandleEvent(KeyDown(SDLK_ESCAPE, true));  // held down: not a new press
   world.Step(1.f / 60);
   EXPECT_FALSE(world.input().BackPressed());

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "framework/dialog_controller.h"
 #include "framework/ok_dialog.h"
+#include "stats/statistics_dialog.h"
 #include "stats/status_bar.h"
 #include "stats/utils.h"
 #include "table/complete_dialog.h"
@@ -89,6 +90,46 @@ TEST_F(Finishing, TheResultDialogShowsTheGameAndKeepsTheBestRecords) {
   EXPECT_EQ(opened.size(), 3u);
   EXPECT_EQ(prefs().GetInt("rate_game", 0), 1);
   EXPECT_EQ(prefs().GetInt("like_page_klondike", 0), 1);
+}
+
+TEST_F(Finishing, TheStatisticsViewShowsTheRecordsAndWritesNothing) {
+  Open();
+  auto open = [&] {
+    auto* d = dynamic_cast<StatisticsDialog*>(Dialogs().GetDialog(DialogType::Statistics));
+    EXPECT_NE(d, nullptr);
+    return d;
+  };
+  StatisticsDialog* fresh = open();
+  EXPECT_EQ(LabelText(fresh->bestTime.Get()), "-");
+  EXPECT_EQ(LabelText(fresh->bestScore.Get()), "-");
+  EXPECT_EQ(LabelText(fresh->winCount.Get()), "0");
+  EXPECT_TRUE(fresh->noWins->ActiveSelf());
+  h.world().Destroy(fresh->node());
+
+  Utils::SetBestTime(prefs(), 95);
+  Utils::SetBestMove(prefs(), 110);
+  Utils::SetBestScore(prefs(), 420);
+  Utils::SetWinCount(prefs(), 3);
+  Utils::SetLoseCount(prefs(), 2);
+  Utils::UpdateWinTime(prefs(), 95);
+  Utils::UpdateWinTime(prefs(), 130);
+  prefs().Save();
+  const std::string before = prefs().GetString("win_times");
+  StatisticsDialog* d = open();
+  EXPECT_EQ(LabelText(d->bestTime.Get()), "01:35");
+  EXPECT_EQ(LabelText(d->bestMove.Get()), "110");
+  EXPECT_EQ(LabelText(d->bestScore.Get()), "420");
+  EXPECT_EQ(LabelText(d->winCount.Get()), "3");
+  EXPECT_EQ(LabelText(d->loseCount.Get()), "2");
+  EXPECT_FALSE(d->noWins->ActiveSelf());
+  const auto* chart = d->node().Find("Chart")->As<engine::Image>();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_NE(chart->sprite, engine::kNoSprite);
+  d->DoneClick();
+  Step();
+  EXPECT_FALSE(Dialogs().IsDialogShowing());
+  EXPECT_EQ(prefs().GetString("win_times"), before);
+  EXPECT_FALSE(prefs().HasUnsavedChanges()) << "the view reads the store only";
 }
 
 TEST_F(Finishing, TheAutomaticFinishIsOfferedOnlyWhenNothingIsLeftToDecide) {

@@ -84,6 +84,8 @@ class TableTest : public ::testing::Test {
   int Moves() const;
   std::string LabelText(const engine::Node* n) const;
   std::vector<int> Indices(const CardStack& pile) const;
+  // Where this test's preference store lives.
+  const std::filesystem::path& folder() const { return folder_; }
 
   engine::headless::Harness h;
 

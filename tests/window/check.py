@@ -1,13 +1,22 @@
 #!/usr/bin/env python3
-"""Checks for the window smoke test, with nothing but Python's own library.
+"""Checks and tools for the window smoke test, with nothing but Python's own library.
 
   check.py png FILE W H      the screenshot is W x H and shows a dealt table: the seven
                              columns, the stock and the table between them
   check.py icon FILE SIZE    the program's icon: SIZE x SIZE with its alpha, a rounded tile
                              of table felt with a white card face on it
+  check.py home FILE W H     the screenshot is W x H and shows the home screen: the emblem
+                             of cards over the title and the PLAY button
+  check.py same A B          two screenshots of the table agree below the header strip
+  check.py point WHAT W H    where to click in a W x H window: play, menu-N (button N of the
+                             game's menu bar), pause-continue, pause-home, new-close,
+                             quit-yes, stock, column-N
+  check.py close WINDOW      asks the window to close, as a window manager's close does
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
+import ctypes
+import ctypes.util
 import sqlite3
 import struct
 import sys
@@ -139,6 +148,108 @@ def check_icon(path, size):
         fail("%s: no card face to be seen (%d white pixels)" % (path, white))
 
 
+def canvas(w, h):
+    """(pixels per canvas unit, canvas width, canvas height) by the canvas rule."""
+    if w > h:
+        return h / 720.0, 720.0 * w / h, 720.0
+    return w / 720.0, 720.0, 720.0 * h / w
+
+
+def point(what, w, h):
+    """A spot to click, in window pixels, from the screens' own layout (canvas units, y down)."""
+    k, cw, ch = canvas(w, h)
+    if what == "play":  # the home column's middle, PLAY 40 units below it
+        x, y = cw / 2, ch / 2 + 40
+    elif what.startswith("menu-") and w <= h:  # portrait: six buttons along the bottom
+        x, y = (int(what[5:]) + 0.5) * cw / 6, ch - 60
+    elif what in ("pause-continue", "pause-home"):  # the pause panel (600 x 500): its buttons
+        x, y = cw / 2 + (130 if what == "pause-home" else -130), ch / 2 + 250 - 70
+    elif what == "new-close":  # the new-deal panel (600 x 560): the close button in its corner
+        x, y = cw / 2 + 300 - 46, ch / 2 - 280 + 46
+    elif what == "quit-yes":  # the quit question's panel (600 x 380): its left-hand button
+        x, y = cw / 2 - 130, ch / 2 + 190 - 70
+    elif what == "stock":
+        return table_points(w, h)[1]
+    elif what.startswith("column-"):  # the first card of a column
+        return table_points(w, h)[0][int(what[7:])]
+    else:
+        fail("no point " + what)
+    return int(x * k), int(y * k)
+
+
+def check_home(path, want_w, want_h):
+    width, height, rows = read_png(path)
+    if (width, height) != (want_w, want_h):
+        fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
+    k, cw, ch = canvas(width, height)
+    # PLAY's green, brighter than the felt, to the right of its label.
+    x, y = int((cw / 2 + 150) * k), int((ch / 2 + 40) * k)
+    r, g, b = rows[y][x]
+    if not (g > 135 and g > r + 60):
+        fail("no PLAY button at (%d, %d): %s" % (x, y, rows[y][x]))
+    # The emblem's cards: mostly paper-white around the middle of the fan.
+    x, y, half = int(cw / 2 * k), int((ch / 2 - 250) * k), max(2, int(40 * k))
+    patch = [rows[y + dy][x + dx] for dy in range(-half, half + 1, 2) for dx in range(-half, half + 1, 2)]
+    if sum(1 for p in patch if min(p) > 200) < 0.3 * len(patch):
+        fail("no cards above the title at (%d, %d): %s" % (x, y, rows[y][x]))
+    if not felt_like(rows[2][2]):
+        fail("no table in the corner: %s" % (rows[2][2],))
+
+
+def check_same(first, second):
+    w1, h1, a = read_png(first)
+    w2, h2, b = read_png(second)
+    if (w1, h1) != (w2, h2):
+        fail("the screenshots are %dx%d and %dx%d" % (w1, h1, w2, h2))
+    k, _, _ = canvas(w1, h1)
+    top = int(100 * k) if w1 <= h1 else 0  # the header strip with the running clock
+    bottom = h1 if w1 <= h1 else int(h1 - 110 * k)  # in landscape the strip is at the bottom
+    differ = total = 0
+    for y in range(top, bottom):
+        for p, q in zip(a[y], b[y]):
+            total += 1
+            if max(abs(p[0] - q[0]), abs(p[1] - q[1]), abs(p[2] - q[2])) > 40:
+                differ += 1
+    if differ > 0.002 * total:
+        fail("the tables differ in %d of %d pixels" % (differ, total))
+
+
+def close(window):
+    """Sends WM_DELETE_WINDOW, the message a window manager's close button sends."""
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                    ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    display = x11.XOpenDisplay(None)
+    if not display:
+        fail("no X display")
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    if not x11.XSendEvent(display, window, 0, 0, ctypes.byref(event)):
+        fail("the close message was not sent")
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def seed(store):
     db = sqlite3.connect(store)
     # The store's own layout (engine/prefs/prefs_database.cpp).
@@ -167,6 +278,14 @@ if __name__ == "__main__":
         check_png(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "icon":
         check_icon(sys.argv[2], int(sys.argv[3]))
+    elif what == "home":
+        check_home(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "same":
+        check_same(sys.argv[2], sys.argv[3])
+    elif what == "point":
+        print("%d %d" % point(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
+    elif what == "close":
+        close(int(sys.argv[2]))
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The real program in a real X window: a screenshot run, then a session that is clicked in
-# and closed with SIGTERM (the same way out as closing the window), which must leave with
-# status 0 having saved the preference store.
+# The real program in a real X window, played the way a player would: the home screen, PLAY,
+# a resize, a few moves, the window closed, the program started again and the same table,
+# clock, moves and score found; the pause dialog's way home and PLAY again; the quit question.
 #   window_smoke.sh path/to/klondike
 set -euo pipefail
 klondike="$1"
@@ -15,7 +15,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "window_smoke: SKIPPED: no DISPLAY and no Xvfb (Debian package xvfb, see scripts/setup)"
   exit 77
 fi
-for tool in xdotool python3 timeout; do
+for tool in xdotool python3 timeout import; do
   if ! command -v "$tool" > /dev/null; then
     echo "window_smoke: SKIPPED: $tool is missing (see scripts/setup)"
     exit 77
@@ -31,6 +31,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "window_smoke: FAILED: $*"
+  [ -f "$tmp/log" ] && tail -n 20 "$tmp/log"
   exit 1
 }
 
@@ -39,6 +40,9 @@ fail() {
 # are looked for by every headless test; here the sanitizers still catch memory errors.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 export SDL_AUDIODRIVER=dummy
+data="$tmp/data"
+W=540
+H=960
 
 echo "== bad options exit 2"
 for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot x.png" "--nope" \
@@ -51,45 +55,125 @@ for bad in "--window 0x10" "--window big" "--frames 3" "--frames 0 --screenshot 
   [ "$rc" -eq 2 ] || fail "'klondike $bad' exited $rc, not 2"
 done
 
-echo "== screenshots of the dealt table, portrait and landscape"
-# 360 frames of 1/60 s: the deal has ended.
+echo "== the program opens on the home screen, portrait and landscape"
 for size in 360x640 640x360; do
-  timeout 60 "$klondike" --screenshot "$tmp/shot-$size.png" --frames 360 --window "$size" \
-    --data-dir "$tmp/data" || fail "the $size screenshot run exited $?"
-  python3 "$here/check.py" png "$tmp/shot-$size.png" "${size%x*}" "${size#*x}" ||
-    fail "the $size screenshot is wrong"
+  timeout 60 "$klondike" --screenshot "$tmp/home-$size.png" --frames 30 --window "$size" \
+    --data-dir "$tmp/shots" || fail "the $size screenshot run exited $?"
+  python3 "$here/check.py" home "$tmp/home-$size.png" "${size%x*}" "${size#*x}" ||
+    fail "the $size home screen is wrong"
 done
 
-echo "== a seed deals the same cards again, another seed others"
-for run in a:7 b:7 c:8; do
+echo "== a seed is taken and logged (the same seed dealing the same cards is a headless test)"
+for run in a:7 c:8; do
   name="${run%%:*}"
   timeout 60 "$klondike" --seed "${run#*:}" --screenshot "$tmp/seed-$name.png" --frames 120 \
     --window 360x640 --data-dir "$tmp/seed-data-$name" 2> "$tmp/seed-$name.log" ||
     fail "the seed ${run#*:} run exited $?"
   grep -q "random seed ${run#*:} " "$tmp/seed-$name.log" || fail "the seed ${run#*:} was not logged"
 done
-cmp -s "$tmp/seed-a.png" "$tmp/seed-b.png" || fail "two runs with seed 7 dealt differently"
-cmp -s "$tmp/seed-a.png" "$tmp/seed-c.png" && fail "seeds 7 and 8 dealt the same table"
 
-echo "== a session closed with SIGTERM"
-python3 "$here/check.py" seed "$tmp/data/prefs.sqlite"
-"$klondike" --data-dir "$tmp/data" &
-pid=$!
-wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head -n 1)" ||
-  fail "no window named Klondike appeared"
-xdotool mousemove --window "$wid" 120 300 click 1
-xdotool mousemove --window "$wid" 150 320 mousedown 1 mousemove --window "$wid" 250 420 mouseup 1
-kill -TERM "$pid"
-for _ in $(seq 100); do
-  kill -0 "$pid" 2> /dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2> /dev/null && fail "still running 10 s after SIGTERM"
-set +e
-wait "$pid"
-rc=$?
-set -e
-pid=""
-[ "$rc" -eq 0 ] || fail "exited $rc after SIGTERM, not 0"
-python3 "$here/check.py" sealed "$tmp/data/prefs.sqlite" || fail "the store was not saved at exit"
+# --- helpers for one running program ---
+start() {
+  "$klondike" --data-dir "$data" --window "${W}x${H}" >> "$tmp/log" 2>&1 &
+  pid=$!
+  wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head -n 1)" ||
+    fail "no window named Klondike appeared"
+  sleep 1
+}
+click() { # click WHAT: a point check.py knows, in the window as it is now
+  read -r x y < <(python3 "$here/check.py" point "$1" "$W" "$H")
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+shot() {
+  sleep "${2:-1.5}"
+  import -window "$wid" "$tmp/$1.png"
+}
+settled() { # settled NAME CHECK ARGS...: screenshots NAME until the check passes, 15 tries
+  local name="$1"
+  shift
+  for _ in $(seq 15); do
+    shot "$name" 1
+    python3 "$here/check.py" "$@" > "$tmp/check.out" && return 0
+  done
+  cat "$tmp/check.out"
+  return 1
+}
+still() { # still NAME: screenshots NAME until two in a row show the same table
+  shot "$1" 1
+  for _ in $(seq 15); do
+    cp "$tmp/$1.png" "$tmp/previous.png"
+    shot "$1" 0.5
+    python3 "$here/check.py" same "$tmp/previous.png" "$tmp/$1.png" > /dev/null && return 0
+  done
+  fail "the table never came to rest for the screenshot $1"
+}
+finished() { # waits for the program to end by itself; fails unless it exits 0
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2> /dev/null && fail "still running 15 s after $1"
+  set +e
+  wait "$pid"
+  local rc=$?
+  set -e
+  pid=""
+  [ "$rc" -eq 0 ] || fail "exited $rc after $1, not 0"
+}
+# The figures of the last table written, and of the last one resumed ("00:12, 3 moves, score 15").
+written() { sed -n 's/.*saved game: written at //p' "$tmp/log" | tail -n 1; }
+resumed() { sed -n 's/.*saved game: resumed at //p' "$tmp/log" | tail -n 1; }
+
+echo "== PLAY deals a table that a resize does not disturb"
+mkdir -p "$data"
+python3 "$here/check.py" seed "$data/prefs.sqlite"
+start
+click play
+settled dealt png "$tmp/dealt.png" "$W" "$H" || fail "PLAY did not deal a table"
+still dealt
+# At the screen's corner, so the turned window is all on the screen for its screenshot.
+xdotool windowmove "$wid" 0 0 windowsize "$wid" "$H" "$W"
+settled turned png "$tmp/turned.png" "$H" "$W" || fail "the turned table is wrong"
+xdotool windowsize "$wid" "$W" "$H"
+settled back same "$tmp/dealt.png" "$tmp/back.png" || fail "the resize changed the table"
+
+echo "== a few moves, then the window is closed"
+click stock
+sleep 0.8
+click stock
+sleep 0.8
+# The first column's one card, face up: tapped, it goes wherever it may.
+click column-0
+still played
+python3 "$here/check.py" close "$wid"
+finished "the window's close"
+[ -n "$(written)" ] || fail "closing the window wrote no saved game"
+python3 "$here/check.py" sealed "$data/prefs.sqlite" || fail "the store was not saved at exit"
+
+echo "== started again, PLAY resumes the same table, clock, moves and score"
+left="$(written)"
+start
+click play
+settled resumed same "$tmp/played.png" "$tmp/resumed.png" || fail "not the table left"
+[ "$(resumed)" = "$left" ] || fail "resumed at '$(resumed)', left at '$left'"
+
+echo "== pause, home, PLAY resumes too"
+click menu-3
+sleep 1
+click pause-home
+settled home home "$tmp/home.png" "$W" "$H" || fail "Home in the pause dialog did not go home"
+left="$(written)"
+[ "$left" = "$(resumed)" ] || fail "left for home at '$left', resumed at '$(resumed)'"
+click play
+settled again same "$tmp/played.png" "$tmp/again.png" || fail "not the table left"
+
+echo "== the quit question on the home screen ends the program"
+click menu-3
+sleep 1
+click pause-home
+sleep 1
+xdotool key --window "$wid" Escape
+sleep 1
+click quit-yes
+finished "the quit question's yes"
 echo "window_smoke: passed"

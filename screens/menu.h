@@ -4,12 +4,12 @@
 
 namespace klondike {
 
-// The game scene's button bar. Undo works; the other buttons are wired with the menus
-// and dialogs that answer them (hint, new deal, pause, solution, help).
-class MenuBar : public engine::Behaviour {
+// The game scene's button bar.
+class Menu : public engine::Behaviour {
  public:
   static constexpr int HINT = 0, NEW = 1, UNDO = 2, PAUSE = 3, AUTO = 4, HELP = 5;
 
+  // Every press clicks after its action.
   void OnClick(int index);
 };
 
