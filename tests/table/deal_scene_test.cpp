@@ -92,9 +92,11 @@ TEST_F(DealScene, AFlightOrADrawAbandonedWithItsSceneLeavesTheNextSceneFree) {
     Settle();
     EXPECT_FALSE(MainController::hasDragging);
     EXPECT_FALSE(TheStock().drawing);
+    // The new scene may resume the game the last one saved: one more card is drawn.
+    const int drawn = Waste().Count();
     TapCard(TheStock().GetTopCardIndex());
     Settle();
-    EXPECT_EQ(Waste().Count(), 1) << "card input works in the new scene";
+    EXPECT_EQ(Waste().Count(), drawn + 1) << "card input works in the new scene";
   }
 }
 
