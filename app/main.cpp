@@ -1,6 +1,7 @@
 // The desktop program: the command line, the world and its services, the SDL backend.
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/options.h"
 #include "engine/core/log.h"
@@ -38,7 +39,15 @@ int main(int argc, char** argv) {
   world.AddFrameHook([web] { web->Poll(); });
 
   klondike::RegisterScenes(world);
-  world.LoadScene(klondike::kHomeScene);
+  if (options.deal) {
+    std::string problem;
+    if (!klondike::OpenGameOnDeal(world, *options.deal, options.draw3, problem)) {
+      std::fprintf(stderr, "klondike: --deal: not a deal (%s)\n", problem.c_str());
+      return 2;
+    }
+  } else {
+    world.LoadScene(klondike::kHomeScene);
+  }
 
   engine::sdl::BackendOptions window;
   window.width = options.width;

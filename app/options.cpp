@@ -16,6 +16,11 @@ const char* const kUsage =
     "  --frames N           frames rendered before --screenshot takes its picture (default 1)\n"
     "  --seed N             start the random numbers from N (0 to 18446744073709551615), to\n"
     "                       play the same deals again; the seed of every run is logged\n"
+    "  --deal \"TEXT\"        open the game on this deal instead of the home screen: the 52\n"
+    "                       card numbers 0-51 in dealing order, separated by single spaces\n"
+    "                       (as a deal is written in the log and in the deal lists)\n"
+    "  --draw3              with --deal: draw three cards at a time (else one); this also\n"
+    "                       becomes the draw mode of later games\n"
     "  --hidden             run without a visible window\n"
     "  --help               show this and exit\n";
 
@@ -95,11 +100,17 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
         return name + ": '" + std::string(value) + "' is not a whole number from 0 to " +
                std::to_string(std::numeric_limits<std::uint64_t>::max());
       options.seed = seed;
+    } else if (arg == "--deal") {
+      if (!needValue() || value.empty()) return name + " needs a deal: 52 card numbers";
+      options.deal = std::string(value);
+    } else if (arg == "--draw3") {
+      options.draw3 = true;
     } else {
       return "unknown option '" + std::string(argv[i]) + "'";
     }
   }
   if (sawFrames && options.screenshot.empty()) return "--frames goes with --screenshot FILE";
+  if (options.draw3 && !options.deal) return "--draw3 goes with --deal";
   return {};
 }
 

@@ -15,6 +15,8 @@ struct Options {
   int frames = 1;                     // frames rendered before the screenshot
   std::optional<std::uint64_t> seed;  // empty: a seed from the system
   bool hidden = false;
+  std::optional<std::string> deal;  // a deal's text, opened at once instead of the home screen
+  bool draw3 = false;               // with --deal: draw three
   bool help = false;
 };
 

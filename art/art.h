@@ -21,6 +21,9 @@ inline constexpr float kCardWidth = 80, kCardHeight = 110;  // a card at scale 1
 // The hint marker's size around a card at scale 1: the card plus an even glowing margin.
 inline constexpr float kHintMarkerWidth = kCardWidth * 1.15f;
 inline constexpr float kHintMarkerHeight = kCardHeight + kCardWidth * 0.15f;
+inline constexpr int kGuidePages = 6;
+// A how-to-play picture's own size, in canvas units.
+inline constexpr float kGuidePictureWidth = 560, kGuidePictureHeight = 280;
 
 struct Sprites {
   // kFaceThemes blocks of 52: the face of card i in theme t is at t * 52 + i.
@@ -47,6 +50,8 @@ struct Sprites {
   engine::SpriteId homeEmblem;  // the four aces fanned above the home screen's title
   engine::SpriteId
       homeIcons[6];  // PLAY 0, SETTINGS 1, LEADERBOARD 2, THEME 3, MULTIPLAYER 4, RATE 5
+  std::vector<engine::SpriteId> tableSwatches;  // the theme dialog's tile of each background
+  engine::SpriteId guidePictures[kGuidePages];  // by guide page
 };
 // Registers every picture once per world (calling it again returns the same table).
 const Sprites& RegisterSprites(engine::World& world);

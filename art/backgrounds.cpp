@@ -145,4 +145,21 @@ void PaintBackground(engine::PaintContext& ctx, int background) {
   cairo_restore(cr);
 }
 
+void PaintTableSwatch(engine::PaintContext& ctx, int background) {
+  if (!ctx.cr || ctx.width <= 0 || ctx.height <= 0) return;
+  cairo_t* cr = ctx.cr;
+  const double line = std::max(1.5, std::min(ctx.width, ctx.height) * 0.03);
+  const double r = std::min(ctx.width, ctx.height) * 0.14;
+  cairo_save(cr);
+  draw::RoundedRect(cr, line / 2, line / 2, ctx.width - line, ctx.height - line, r);
+  cairo_save(cr);
+  cairo_clip_preserve(cr);
+  PaintBackground(ctx, background);
+  cairo_restore(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
+  cairo_set_line_width(cr, line);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace art

@@ -10,6 +10,7 @@
 #include "art/faces.h"
 #include "art/furniture.h"
 #include "art/home.h"
+#include "art/guide_pictures.h"
 
 namespace art {
 namespace {
@@ -103,6 +104,13 @@ void Fill(Sprites& s, Registrar& r) {
   for (int i = 0; i < 6; ++i)
     r.Put(s.homeIcons[i], std::string("icon_home_") + kHome[i],
           [i](PaintContext& ctx) { PaintHomeIcon(ctx, i); });
+  s.tableSwatches.resize(kBackgrounds);
+  for (int b = 0; b < kBackgrounds; ++b)
+    r.Put(s.tableSwatches[b], std::string("swatch_") + kTables[b],
+          [b](PaintContext& ctx) { PaintTableSwatch(ctx, b); });
+  for (int page = 0; page < kGuidePages; ++page)
+    r.Put(s.guidePictures[page], "guide_" + std::to_string(page + 1),
+          [page](PaintContext& ctx) { PaintGuidePicture(ctx, page); });
 }
 
 }  // namespace

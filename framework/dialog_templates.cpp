@@ -2,6 +2,7 @@
 
 #include "art/art.h"
 #include "engine/core/animator.h"
+#include "framework/cutils.h"
 #include "framework/ok_dialog.h"
 #include "framework/result_dialog.h"
 #include "framework/ui.h"
@@ -18,16 +19,7 @@ engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size)
   root.rect = engine::RectLayout{};
   root.rect->SetAnchors({0, 0}, {1, 1});
   root.rect->sizeDelta = {0, 0};
-  engine::Node& panel = ui::Box(root, "Panel", {0.5f, 0.5f}, {0, 0}, size);
-  engine::Panel look;
-  look.fitRect = true;
-  look.radius = 28;
-  look.color = ui::colors::kPanel;
-  look.borderWidth = 3;
-  look.borderColor = engine::Color::Rgb(200, 190, 170);
-  panel.visual = look;
-  panel.hit = engine::HitArea{};  // touches on the panel stop here
-  panel.hit->fitRect = true;
+  engine::Node& panel = ui::Sheet(root, "Panel", size);
   // The pop-in scales the whole panel; the animator lives beside the dialog.
   auto& anim = root.Add<engine::Animator>();
   anim.useRealTime = true;  // dialogs open over a paused game
@@ -39,6 +31,14 @@ engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size)
   dialog.message =
       ui::Text(panel, "Message", "", 30, ui::colors::kInk, {0.5f, 0.5f}, {0, 30}, size.x - 80)
           .handle();
+  return panel;
+}
+
+engine::Node& TitledFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size,
+                          const std::string& title) {
+  engine::Node& panel = DialogFrame(root, dialog, size);
+  CExtension::SetText(dialog.title.Get(), title);
+  if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
   return panel;
 }
 

@@ -14,6 +14,10 @@ class YesNoDialog;
 // animation and optional title and message labels, on a root that fills the canvas.
 // Returns the panel, for the caller to add its buttons and content.
 engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size);
+// The same frame with its title set and no message, for a dialog whose own content says
+// what it is.
+engine::Node& TitledFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size,
+                          const std::string& title);
 
 // The foot of a result dialog's panel: its three link buttons over its done button.
 void AddResultButtons(engine::Node& panel, ResultDialog& dialog);

@@ -72,4 +72,37 @@ engine::Node& TextButton(engine::Node& parent, const std::string& name, const st
   return n;
 }
 
+engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 size) {
+  engine::Node& sheet = Box(parent, name, {0.5f, 0.5f}, {0, 0}, size);
+  engine::Panel look;
+  look.fitRect = true;
+  look.radius = 28;
+  look.color = colors::kPanel;
+  look.borderWidth = 3;
+  look.borderColor = engine::Color::Rgb(200, 190, 170);
+  sheet.visual = look;
+  sheet.hit = engine::HitArea{};
+  sheet.hit->fitRect = true;
+  return sheet;
+}
+
+engine::Toggle& Switch(engine::Node& parent, const std::string& name, const std::string& label,
+                       engine::Vec2 position, float width, engine::SpriteId on,
+                       engine::SpriteId off, std::function<void()> onChanged) {
+  engine::Node& row = Box(parent, name, {0.5f, 0.5f}, position, {width, 80});
+  engine::Node& caption = Text(row, "Label", label, 34, colors::kInk, {0, 0.5f}, {0, 0}, 0, true);
+  caption.rect->pivot = {0, 0.5f};
+  caption.As<engine::Label>()->pivot = {0, 0.5f};  // the text starts at the row's left edge
+  engine::Node& knob = Picture(Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f}), off);
+  knob.hit = engine::HitArea{};
+  knob.hit->fitRect = true;
+  engine::Node& shown = Picture(Fill(knob, "On"), on);
+  auto& toggle = knob.Add<engine::Toggle>();
+  toggle.graphic = shown.handle();
+  toggle.onValueChanged.Subscribe([changed = std::move(onChanged)](bool) {
+    if (changed) changed();
+  });
+  return toggle;
+}
+
 }  // namespace klondike::ui

@@ -6,6 +6,10 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 
+namespace engine {
+class Toggle;
+}
+
 namespace klondike::ui {
 
 // Small builders for canvas content, so every screen makes its pieces the same way.
@@ -32,6 +36,15 @@ engine::Node& Clickable(engine::Node& n, std::function<void()> onClick);
 engine::Node& TextButton(engine::Node& parent, const std::string& name, const std::string& text,
                          engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,
                          engine::Color color, std::function<void()> onClick);
+// The light rounded sheet dialogs and panels are laid on, `size` big in the middle of its
+// parent; touches on it stop there.
+engine::Node& Sheet(engine::Node& parent, const std::string& name, engine::Vec2 size);
+// A row `width` wide with `label` at its left and an on/off switch at its right: the "off"
+// picture, with the "on" picture over it while the switch is on. `onChanged` hears every
+// change of the switch that tells its listeners.
+engine::Toggle& Switch(engine::Node& parent, const std::string& name, const std::string& label,
+                       engine::Vec2 position, float width, engine::SpriteId on,
+                       engine::SpriteId off, std::function<void()> onChanged);
 
 namespace colors {
 inline constexpr engine::Color kPanel = engine::Color::Rgb(250, 247, 240);

@@ -102,9 +102,10 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   auto handle = menu.HandleAs<Menu>();
   const char* labels[6] = {"Hint", "New", "Undo", "Pause", "Solve", "Help"};
   for (int i = 0; i < 6; ++i)
-    BarButton(menuNode, i, 6, labels[i], sprites.menuIcons[i], sprites, [handle, i] {
-      if (Menu* m = handle.Get()) m->OnClick(i);
-    });
+    menu.buttons.push_back(
+        BarButton(menuNode, i, 6, labels[i], sprites.menuIcons[i], sprites, [handle, i] {
+          if (Menu* m = handle.Get()) m->OnClick(i);
+        }).handle());
   header.menuBar = menuNode.handle();
   engine::Node& solveBar = BuildSolveBar(canvas, sprites);
   header.solveBar = solveBar.handle();

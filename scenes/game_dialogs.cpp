@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "art/art.h"
 #include "art/chart.h"
-#include "framework/cutils.h"
 #include "framework/dialog_controller.h"
 #include "framework/dialog_templates.h"
+#include "framework/services.h"
 #include "framework/ui.h"
+#include "scenes/menu_dialogs.h"
 #include "scenes/race_dialogs.h"
 #include "stats/statistics_dialog.h"
 #include "stats/utils.h"
@@ -35,6 +37,8 @@ std::pair<engine::Node*, engine::Node*> ResultRow(engine::Node& panel, const std
 }  // namespace
 
 void DialogTemplateSet::OnCreated() {
+  // The first scene makes the services here when its controller has not yet.
+  EnsureServices(world());
   DialogController* manager = DialogController::instance.Get();
   if (!manager) return;
   if (manager->baseDialogs.size() < kDialogTypeSlots) manager->baseDialogs.resize(kDialogTypeSlots);
@@ -44,17 +48,17 @@ void DialogTemplateSet::OnCreated() {
 void AddGameDialogs(engine::World& world) {
   engine::Node& holder = world.CreateNode("GameDialogs");
   auto& set = holder.Add<DialogTemplateSet>();
-  set.templates = {{DialogType::Complete, CompleteDialogTemplate()},
-                   {DialogType::Win, WinDialogTemplate()},
-                   {DialogType::Statistics, StatisticsDialogTemplate()}};
+  set.templates = MenuDialogTemplates(art::RegisterSprites(world));
+  set.templates.emplace_back(DialogType::Complete, CompleteDialogTemplate());
+  set.templates.emplace_back(DialogType::Win, WinDialogTemplate());
+  set.templates.emplace_back(DialogType::WaitCompetitor, WaitCompetitorTemplate());
+  set.templates.emplace_back(DialogType::Statistics, StatisticsDialogTemplate());
 }
 
 engine::Template CompleteDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<CompleteDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kCompleteSize);
-    CExtension::SetText(dialog.title.Get(), "You won!");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kCompleteSize, "You won!");
     ui::Text(panel, "ThisGame", "This game", 24, ui::colors::kInk, {0.5f, 1}, {10, -140}, 160);
     ui::Text(panel, "BestGame", "Best", 24, ui::colors::kConfirm, {0.5f, 1}, {180, -140}, 160);
     auto [time, bestTime] = ResultRow(panel, "Time", -200);
@@ -75,9 +79,7 @@ engine::Template StatisticsDialogTemplate() {
   return [](engine::Node& root) {
     engine::World& world = root.world();
     auto& dialog = root.Add<StatisticsDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kStatisticsSize);
-    CExtension::SetText(dialog.title.Get(), "Statistics");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kStatisticsSize, "Statistics");
     auto row = [&panel](const std::string& caption, float y) {
       ui::Text(panel, caption, caption, 30, ui::colors::kInk, {0.5f, 1}, {-110, y}, 300);
       return ui::Text(panel, caption + "Value", "", 32, ui::colors::kInk, {0.5f, 1}, {170, y}, 160,

@@ -14,6 +14,9 @@ namespace klondike {
 class Header;
 class MainController;
 
+// The table background the player chose, filling the canvas and following a new choice.
+engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites);
+
 // The regions with the four foundations, the seven columns, the stock, the waste, the
 // stock's counter and the spawn point.
 void BuildPiles(engine::Node& canvas, MainController& controller, const art::Sprites& sprites);
@@ -39,8 +42,7 @@ void BuildKeyboardFocus(engine::Node& canvas, MainController& controller,
 void BuildHintOverlay(engine::Node& canvas, MainController& controller,
                       const art::Sprites& sprites);
 
-// The table background the player chose ("background_pref") over the whole canvas; the
-// home screen shows it too.
-engine::Node& AddTableBackground(engine::Node& canvas, const art::Sprites& sprites);
+// The how-to-play guide over everything on the table canvas, hidden until asked for.
+engine::Node& BuildGuide(engine::Node& canvas, const art::Sprites& sprites);
 
 }  // namespace klondike

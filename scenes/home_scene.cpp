@@ -7,8 +7,6 @@
 #include "framework/ui.h"
 #include "scenes/game_dialogs.h"
 #include "scenes/game_scene_parts.h"
-#include "scenes/menu_dialogs.h"
-#include "scenes/race_dialogs.h"
 #include "scenes/scenes.h"
 #include "screens/first_scene_controller.h"
 #include "screens/home_controller.h"
@@ -65,15 +63,13 @@ void BuildHomeScene(engine::World& world) {
   const art::Sprites& sprites = art::RegisterSprites(world);
   engine::Node& canvas = world.CreateCanvas("HomeCanvas");
   AddTableBackground(canvas, sprites);
-  AddMenuDialogs(world);
 
   engine::Node& controllerNode = world.CreateNode("HomeController");
   HomeController& home = controllerNode.Add<HomeController>();
   controllerNode.Add<FirstSceneController>();
   controllerNode.Add<QuitGame>();
   home.search = controllerNode.Add<CompetitorSearch>().HandleAs<CompetitorSearch>();
-  controllerNode.Add<DialogTemplateSet>().templates = {
-      {DialogType::WaitCompetitor, WaitCompetitorTemplate()}};
+  AddGameDialogs(world);
   const auto handle = home.HandleAs<HomeController>();
 
   engine::Node& column = ui::Box(canvas, "Column", {0.5f, 0.5f}, {0, 0}, kColumn);

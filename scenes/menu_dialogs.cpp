@@ -11,6 +11,7 @@
 #include "framework/dialog_templates.h"
 #include "framework/services.h"
 #include "framework/ui.h"
+#include "scenes/settings_dialogs.h"
 #include "screens/new_deal_dialog.h"
 #include "screens/pause_dialog.h"
 #include "screens/quit_game_dialog.h"
@@ -29,40 +30,23 @@ engine::Template QuitGameDialogTemplate() {
   };
 }
 
-// A labelled on/off switch on a row of the panel: the "off" picture, with the "on" picture
-// over it while the switch is on.
+// The "on" and "off" pictures of the pause dialog's switches.
 struct SwitchLook {
   engine::SpriteId on, off;
 };
-
-engine::Toggle& Switch(engine::Node& panel, const std::string& name, float y, SwitchLook look,
-                       PauseDialog& dialog) {
-  engine::Node& row = ui::Box(panel, name, {0.5f, 0.5f}, {0, y}, {420, 80});
-  engine::Node& label =
-      ui::Text(row, "Label", name, 34, ui::colors::kInk, {0, 0.5f}, {0, 0}, 0, true);
-  // Read from the row's left edge, whatever the word's length.
-  label.rect->pivot = {0, 0.5f};
-  label.As<engine::Label>()->pivot = {0, 0.5f};
-  engine::Node& knob =
-      ui::Picture(ui::Box(row, "Switch", {1, 0.5f}, {0, 0}, {116, 60}, {1, 0.5f}), look.off);
-  knob.hit = engine::HitArea{};
-  knob.hit->fitRect = true;
-  engine::Node& on = ui::Picture(ui::Fill(knob, "On"), look.on);
-  auto& toggle = knob.Add<engine::Toggle>();
-  toggle.graphic = on.handle();
-  toggle.onValueChanged.Subscribe([d = dialog.HandleAs<PauseDialog>()](bool) {
-    if (PauseDialog* pause = d.Get()) pause->OnToggleChanged();
-  });
-  return toggle;
-}
 
 engine::Template PauseDialogTemplate(SwitchLook look) {
   return [look](engine::Node& root) {
     auto& dialog = root.Add<PauseDialog>();
     engine::Node& panel = DialogFrame(root, dialog, {600, 500});
     CExtension::SetText(dialog.title.Get(), "Paused");
-    dialog.music = Switch(panel, "Music", 70, look, dialog).HandleAs<engine::Toggle>();
-    dialog.sound = Switch(panel, "Sound", -30, look, dialog).HandleAs<engine::Toggle>();
+    auto changed = [d = dialog.HandleAs<PauseDialog>()] {
+      if (PauseDialog* pause = d.Get()) pause->OnToggleChanged();
+    };
+    dialog.music = ui::Switch(panel, "Music", "Music", {0, 70}, 420, look.on, look.off, changed)
+                       .HandleAs<engine::Toggle>();
+    dialog.sound = ui::Switch(panel, "Sound", "Sound", {0, -30}, 420, look.on, look.off, changed)
+                       .HandleAs<engine::Toggle>();
     AddYesNoButtons(panel, dialog, "Continue", "Home");
   };
 }
@@ -103,20 +87,9 @@ std::vector<std::pair<DialogType, engine::Template>> MenuDialogTemplates(
     const art::Sprites& sprites) {
   return {{DialogType::QuitGame, QuitGameDialogTemplate()},
           {DialogType::Pause, PauseDialogTemplate({sprites.switchOn, sprites.switchOff})},
-          {DialogType::NewDeal, NewDealDialogTemplate()}};
-}
-
-void MenuDialogs::OnCreated() {
-  EnsureServices(world());
-  DialogController* manager = DialogController::instance.Get();
-  if (!manager) return;
-  if (manager->baseDialogs.size() < kDialogTypeSlots) manager->baseDialogs.resize(kDialogTypeSlots);
-  for (auto& [type, made] : MenuDialogTemplates(art::RegisterSprites(world())))
-    manager->baseDialogs[static_cast<std::size_t>(type)] = std::move(made);
-}
-
-void AddMenuDialogs(engine::World& world) {
-  world.CreateNode("MenuDialogs").Add<MenuDialogs>();
+          {DialogType::NewDeal, NewDealDialogTemplate()},
+          {DialogType::Settings, SettingsDialogTemplate(sprites)},
+          {DialogType::Theme, ThemeDialogTemplate(sprites)}};
 }
 
 }  // namespace klondike

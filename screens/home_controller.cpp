@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "framework/cutils.h"
+#include "framework/dialog_controller.h"
 #include "framework/links.h"
 #include "framework/music.h"
 #include "framework/sound.h"
@@ -25,6 +26,14 @@ void HomeController::OnClick(int index) {
       GameState::isMultiplayer = false;
       GameState::isUsingBot = false;
       break;
+    case SETTINGS:
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Settings, DialogShow::REPLACE_CURRENT);
+      break;
+    case THEME:
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Theme, DialogShow::REPLACE_CURRENT);
+      break;
     case RATE:
       // Recorded only when the page really opened.
       if (world().OpenUrl(links::StorePage()))
@@ -32,11 +41,15 @@ void HomeController::OnClick(int index) {
       else
         engine::Log::Warn("home: the store page could not be opened");
       break;
+    case LEADERBOARD:
+      // No leaderboard service on a desktop: the player's own statistics instead.
+      if (DialogController* dialogs = DialogController::instance.Get())
+        dialogs->ShowDialog(DialogType::Statistics, DialogShow::REPLACE_CURRENT);
+      break;
     case MULTIPLAYER:
       HandleMultiplayer();
       break;
     default:
-      // The leaderboard has no screen; settings and themes have no dialog here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);

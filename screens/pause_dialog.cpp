@@ -3,18 +3,15 @@
 #include "engine/core/world.h"
 #include "framework/cutils.h"
 #include "framework/dialog_controller.h"
-#include "framework/music.h"
 #include "framework/sound.h"
+#include "screens/sound_switches.h"
 #include "table/game_state.h"
 #include "table/main_controller.h"
 
 namespace klondike {
 
 void PauseDialog::OnStart() {
-  if (engine::Toggle* m = music.Get())
-    if (const Music* player = Music::instance.Get()) m->SetIsOn(player->IsEnabled(), false);
-  if (engine::Toggle* s = sound.Get())
-    if (const Sound* player = Sound::instance.Get()) s->SetIsOn(player->IsEnabled(), false);
+  sound_switches::Show(music.Get(), sound.Get());
   onYesClick = [this] { ContinueClick(); };
   onNoClick = [this] { MenuClick(); };
   // A race runs on against the competitor whatever the player does.
@@ -72,18 +69,13 @@ void PauseDialog::GotoMenu() {
 
 void PauseDialog::LeaveForHome(MainController& game, bool musicOn, bool soundOn) {
   game.SaveCurrentGameProgress();
-  StoreSwitches(musicOn, soundOn);
+  sound_switches::Store(musicOn, soundOn);
   CUtils::LoadLevel(game.world(), 0);
   game.world().SetTimeScale(1);
 }
 
 void PauseDialog::SaveSetting() {
-  StoreSwitches(MusicSwitch(), SoundSwitch());
-}
-
-void PauseDialog::StoreSwitches(bool musicOn, bool soundOn) {
-  if (Music* player = Music::instance.Get()) player->SetEnabled(musicOn, true);
-  if (Sound* player = Sound::instance.Get()) player->SetEnabled(soundOn);
+  sound_switches::Store(MusicSwitch(), SoundSwitch());
 }
 
 void PauseDialog::OnToggleChanged() {
@@ -91,13 +83,11 @@ void PauseDialog::OnToggleChanged() {
 }
 
 bool PauseDialog::MusicSwitch() const {
-  const engine::Toggle* m = music.Get();
-  return m ? m->IsOn() : Music::instance && Music::instance->IsEnabled();
+  return sound_switches::MusicOn(music.Get());
 }
 
 bool PauseDialog::SoundSwitch() const {
-  const engine::Toggle* s = sound.Get();
-  return s ? s->IsOn() : Sound::instance && Sound::instance->IsEnabled();
+  return sound_switches::SoundOn(sound.Get());
 }
 
 }  // namespace klondike

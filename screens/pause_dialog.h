@@ -32,7 +32,6 @@ class PauseDialog : public YesNoDialog {
   // Leaves `game` for the home screen with these switches. Kept apart from the dialog: when
   // the player is asked first, the question has replaced the dialog by the time of a yes.
   static void LeaveForHome(MainController& game, bool musicOn, bool soundOn);
-  static void StoreSwitches(bool musicOn, bool soundOn);
   // Another pause dialog is open: it holds the freeze now.
   bool AnotherPauseDialogOpen() const;
   engine::Event<int>::Token sceneToken_ = 0;

@@ -36,6 +36,11 @@ class DealController {
   // list of numbers or not the 52 cards once each. The reader of the deal lists and of the
   // last-deal record.
   static std::optional<std::vector<int>> ParseDeal(std::string_view text, std::string& problem);
+  // Records a deal given from outside (shared, or from a report) as the last deal: not one
+  // of the lists' winnable deals.
+  static void RecordGivenDeal(engine::World& world, const std::vector<int>& deal, bool draw3) {
+    RecordDeal(world, deal, false, draw3);
+  }
 
  private:
   static void RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,

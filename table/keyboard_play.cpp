@@ -5,7 +5,6 @@
 
 #include "engine/core/node.h"
 #include "engine/core/world.h"
-#include "framework/dialog_controller.h"
 #include "table/main_controller.h"
 #include "table/pile_ids.h"
 
@@ -47,14 +46,8 @@ Card* KeyboardPlay::FocusedCard() const {
 
 bool KeyboardPlay::TakesKeys() const {
   const MainController* g = game.Get();
-  if (!g || g->status == MainController::SHARING) return false;
-  if (const DialogController* dialogs = DialogController::instance.Get();
-      dialogs && dialogs->IsDialogShowing())
-    return false;
-  if (const engine::Node* blocker = g->preventClick.Get(); blocker && blocker->ActiveSelf())
-    return false;
   // A run held by the keyboard is the one thing the table may be busy with.
-  return IsHolding() || !g->IsBusy();
+  return g && (IsHolding() || g->TakesPlayerInput());
 }
 
 std::vector<CardStack*> KeyboardPlay::ScreenOrder() const {
@@ -94,9 +87,8 @@ void KeyboardPlay::Press() {
   }
   CardStack* pile = FocusedPile();
   if (!pile) return;
-  if (pile->stackType == CardStack::StackType::Stock && pile->children.empty()) {
-    // What the empty stock's own tap area does: the waste goes back.
-    static_cast<Stock*>(pile)->HideAllCards();
+  if (pile->stackType == CardStack::StackType::Stock) {
+    static_cast<Stock*>(pile)->Tap();
   } else if (Card* card = FocusedCard()) {
     card->OnClick();
   }

@@ -2,6 +2,8 @@
 // step and the pause step.
 #include "table/main_controller.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
@@ -17,6 +19,7 @@
 namespace klondike {
 
 engine::Handle<MainController> MainController::instance;
+bool MainController::dealLastDealOnStart = false;
 
 MainController::DraggingFlag::operator bool() const {
   const MainController* controller = instance.Get();
@@ -60,6 +63,9 @@ void MainController::StartGame() {
   if (isMultiplayer) {
     playMode = MULTIPLAYER_MODE;
     CreateNewGame();
+  } else if (std::exchange(dealLastDealOnStart, false)) {
+    playMode = NORMAL_MODE;
+    ShareCards(DealController::GetLastDeal(world()));
   } else {
     const std::optional<SavedGameProgress> saved = SavedGameProgress::LoadGame(world().prefs());
     if (!saved || saved->IsEmpty() || !LoadLastDeal(*saved)) CreateNewGame();
@@ -200,6 +206,15 @@ bool MainController::IsAtRest() const {
   return true;
 }
 
+bool MainController::TakesPlayerInput() const {
+  if (status == SHARING || IsBusy()) return false;
+  if (const DialogController* dialogs = DialogController::instance.Get();
+      dialogs && dialogs->IsDialogShowing())
+    return false;
+  const engine::Node* blocker = preventClick.Get();
+  return !(blocker && blocker->ActiveSelf()) && !IsCovered();
+}
+
 float MainController::MoveSpeed() const {
   // A solution replayed by the game runs half as fast again.
   return playMode == AUTO_MODE ? Const::MOVE_SPEED * 1.5f : Const::MOVE_SPEED;
@@ -211,12 +226,20 @@ void MainController::AddScore(int points) {
 
 void MainController::OnUpdate() {
   if (world().input().BackPressed()) {
-    if (DialogController* dialogs = DialogController::instance.Get())
+    if (IsCovered()) {
+      if (closeCover) closeCover();
+    } else if (DialogController* dialogs = DialogController::instance.Get()) {
       if (Dialog* pause = dialogs->GetDialog(DialogType::Pause))
         dialogs->ShowDialog(pause, DialogShow::REPLACE_CURRENT);
+    }
   }
   UpdateScreenOrientation();
   SaveAtRest();
+}
+
+bool MainController::IsCovered() const {
+  const engine::Node* panel = cover.Get();
+  return panel && panel->ActiveInHierarchy();
 }
 
 void MainController::OnAppPause(bool paused) {

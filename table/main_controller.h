@@ -36,6 +36,9 @@ class MainController : public BaseController, public TableContext {
   static constexpr int NORMAL_MODE = 0, AUTO_MODE = 1, MULTIPLAYER_MODE = 2;
 
   static engine::Handle<MainController> instance;
+  // Set by the program for a deal given on its command line: the next game scene deals the
+  // recorded last deal instead of resuming the saved game.
+  static bool dealLastDealOnStart;
   // A card of the running table is being dragged or flies on a move. Read from the
   // cards themselves whenever it is asked, so no landing of another card can clear it and
   // nothing is left over from an earlier scene.
@@ -69,6 +72,10 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<RaceClock> multiplayerTimer;
   // Filled by the race layer: the competitor starts playing once a race has been dealt.
   std::function<void()> onRaceBegin;
+  // A panel laid over the whole table (the guide). While its node is shown the table takes
+  // no keys, and the back key runs closeCover instead of opening the pause dialog.
+  engine::Handle<engine::Node> cover;
+  std::function<void()> closeCover;
 
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
@@ -105,6 +112,12 @@ class MainController : public BaseController, public TableContext {
   bool IsAutoMode() const { return playMode == AUTO_MODE; }
   // Nothing is being dealt, dragged, drawn, flown or waiting to be laid out again.
   bool IsAtRest() const;
+  // The cover panel is shown over the table.
+  bool IsCovered() const;
+  // The player's keys and taps reach the table: no dialog is open, no deal, flight, draw
+  // or drag is under way, and the table is neither blocked (an automatic finish, a replay)
+  // nor covered (the guide).
+  bool TakesPlayerInput() const;
 
   // --- dealing ---
   engine::SequenceId ShareCards(std::vector<int> numbers);

@@ -54,6 +54,13 @@ engine::Sequence Stock::StartDrawCards() {
   co_await engine::Wait(0.2f);
 }
 
+void Stock::Tap() {
+  if (Card* top = GetTopCard())
+    top->OnClick();
+  else
+    HideAllCards();
+}
+
 void Stock::HideAllCards() {
   StartSequence(StartHideAllCards());
 }

@@ -23,6 +23,9 @@ class Stock : public CardStack {
 
   Stock() : CardStack(StackType::Stock) {}
 
+  // The stock as the player taps it: its top card draws; empty, its own tap area turns the
+  // waste back.
+  void Tap();
   // Starts a draw as a tap on the stock does; how many cards it took (0 when refused).
   int Draw();
   engine::Sequence StartDrawCards();

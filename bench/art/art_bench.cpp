@@ -49,6 +49,35 @@ void PaintBackground(benchmark::State& state) {
 }
 BENCHMARK(PaintBackground)->ArgName("background")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// A how-to-play page the first time it is shown: a table with up to a dozen cards on it, at
+// the size a 1080 x 1920 phone shows it (840 x 420 px) and on a 720 px high window.
+void PaintGuidePage(benchmark::State& state) {
+  engine::World world;
+  const art::Sprites& sprites = art::RegisterSprites(world);
+  const auto& paint = world.sprites().Get(sprites.guidePictures[state.range(0)])->paint;
+  const int w = static_cast<int>(state.range(1)), h = w / 2;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::paint::Render(paint, w, h));
+}
+BENCHMARK(PaintGuidePage)
+    ->ArgNames({"page", "w"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 5, 1), {560, 840}})
+    ->Unit(benchmark::kMillisecond);
+
+// The theme dialog's eleven pictures the first time it opens on a phone (1.5 px a unit).
+void PaintThemeChoices(benchmark::State& state) {
+  engine::World world;
+  const art::Sprites& sprites = art::RegisterSprites(world);
+  auto render = [&](engine::SpriteId id, int w, int h) {
+    benchmark::DoNotOptimize(engine::paint::Render(world.sprites().Get(id)->paint, w, h));
+  };
+  for (auto _ : state) {
+    for (int t = 0; t < art::kFaceThemes; ++t) render(sprites.cardImages[t * 52 + 32], 102, 141);
+    for (auto id : sprites.backImages) render(id, 102, 141);
+    for (auto id : sprites.tableSwatches) render(id, 150, 96);
+  }
+}
+BENCHMARK(PaintThemeChoices)->Unit(benchmark::kMillisecond);
+
 // Start-up cost of the picture table: it only stores painters.
 void RegisterSpritesInANewWorld(benchmark::State& state) {
   for (auto _ : state) {

@@ -13,6 +13,7 @@ TEST(ArtSpritesTest, EveryThemeHasItsOwnBlockOfFacesAndEveryBackAndTableAPicture
   ASSERT_EQ(s.cardImages.size(), std::size_t{art::kFaceThemes * 52});
   ASSERT_EQ(s.backImages.size(), std::size_t{art::kBackThemes});
   ASSERT_EQ(s.backgrounds.size(), std::size_t{art::kBackgrounds});
+  ASSERT_EQ(s.tableSwatches.size(), std::size_t{art::kBackgrounds});
   std::set<engine::SpriteId> seen;
   auto registered = [&](engine::SpriteId id) {
     EXPECT_NE(h.world().sprites().Get(id), nullptr) << "sprite " << id;
@@ -24,6 +25,8 @@ TEST(ArtSpritesTest, EveryThemeHasItsOwnBlockOfFacesAndEveryBackAndTableAPicture
   for (auto id : s.foundation) registered(id);
   for (auto id : s.menuIcons) registered(id);
   for (auto id : s.solutionIcons) registered(id);
+  for (auto id : s.tableSwatches) registered(id);
+  for (auto id : s.guidePictures) registered(id);
   for (auto id : {s.emptyColumn, s.stockRecycle, s.counterBadge, s.landingEffect, s.hintMarker,
                   s.headerStrip, s.statusStrip, s.progressTrack, s.progressFillPlayer,
                   s.progressFillCompetitor, s.toastPanel, s.dialogPanel, s.button, s.buttonPressed,

@@ -11,12 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.h"
 #include "gtest/gtest.h"
+#include "tests/log_capture.h"
 
 namespace prefs_test {
 
 namespace fs = std::filesystem;
+using ::LogCapture;
 
 // A fresh folder per test, removed afterwards even when a test left it read-only.
 class TempFolder {
@@ -43,26 +44,6 @@ class TempFolder {
 
  private:
   fs::path path_;
-};
-
-// Everything the store logs while it lives; restores the previous sink afterwards.
-class LogCapture {
- public:
-  LogCapture() {
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level >= engine::LogLevel::Warning) warnings_ += std::string(text) + "\n";
-    });
-  }
-  ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::string& warnings() const { return warnings_; }
-  bool Warned(std::string_view part) const { return warnings_.find(part) != std::string::npos; }
-
- private:
-  engine::Log::Sink previous_;
-  std::string warnings_;
 };
 
 inline std::string ReadBytes(const fs::path& file) {

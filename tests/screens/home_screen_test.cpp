@@ -42,17 +42,25 @@ TEST_F(HomeScreen, PlayEntersANormalGameEvenAfterARace) {
   EXPECT_EQ(Clicks(), 1);
 }
 
-TEST_F(HomeScreen, ButtonsWithNothingToOpenOnlyClick) {
+TEST_F(HomeScreen, MultiplayerOpensTheCompetitorSearch) {
   OpenHome();
-  for (const char* button : {"Settings", "Theme", "Leaderboard"}) {
-    const int before = Clicks();
-    Click(button);
-    h.Frames(2);
-    EXPECT_EQ(Clicks(), before + 1) << button;
-    EXPECT_EQ(Current(), nullptr) << button;
-    EXPECT_EQ(h.world().CurrentScene(), kHomeScene) << button;
-  }
+  Click("Multiplayer");
+  h.Frames(2);
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_TRUE(Showing(DialogType::WaitCompetitor));
+  EXPECT_EQ(h.world().CurrentScene(), kHomeScene);
   EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(HomeScreen, TheLeaderboardShowsThePlayersOwnStatistics) {
+  OpenHome();
+  const int before = Clicks();
+  Click("Leaderboard");
+  h.Frames(2);
+  EXPECT_EQ(Clicks(), before + 1);
+  ASSERT_NE(Current(), nullptr);
+  EXPECT_EQ(Current()->dialogType, DialogType::Statistics);
+  EXPECT_FALSE(prefs().HasUnsavedChanges()) << "it only reads the store";
 }
 
 TEST_F(HomeScreen, RateOpensTheStorePageAndRemembersOnlyAnOpenedOne) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks and tools for the window smoke test, with nothing but Python's own library.
+"""Checks and tools for the window tests, with nothing but Python's own library.
 
   check.py png FILE W H      the screenshot is W x H and shows a dealt table: the seven
                              columns, the stock and the table between them
@@ -12,10 +12,19 @@
   check.py race FILE W H     a race: both progress bars' tracks, the competitor's bar begun,
                              and the race clock
   check.py ticked A B W H    the race clock shows another time in B than in A
+  check.py guide FILE W H [PREVIOUS]
+                             a page of the how-to-play guide: its picture of the table with
+                             cards on it and its text, and not the picture of PREVIOUS
+  check.py recoloured A B    the table's colour at the screen's left edge differs between
+                             the two screenshots (of the home screen or the game)
   check.py point WHAT W H    where to click in a W x H window: play, multiplayer, menu-N
                              (button N of the game's menu bar), pause-continue, pause-home,
-                             new-close, quit-yes, stock, column-N
+                             new-close, quit-yes, stock, column-N, home-settings, home-theme,
+                             leaderboard, theme-back-N, theme-table-N, theme-ok, guide-next
   check.py close WINDOW      asks the window to close, as a window manager's close does
+  check.py waste FILE W H card|empty   the waste's first place shows a card, or the table
+  check.py dialog FILE W H   a dialog's panel is open in the middle of the window
+  check.py chart FILE W H    the statistics dialog shows its chart of winning times
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -174,6 +183,19 @@ def point(what, w, h):
         x, y = cw / 2 + 300 - 46, ch / 2 - 280 + 46
     elif what == "quit-yes":  # the quit question's panel (600 x 380): its left-hand button
         x, y = cw / 2 - 130, ch / 2 + 190 - 70
+    elif what == "leaderboard":  # the home column's third small button, top row
+        x, y = cw / 2 + 228, ch / 2 + 170
+    elif what in ("home-settings", "home-theme"):  # the row of small buttons under PLAY
+        x, y = cw / 2 + (-228 if what == "home-settings" else 0), ch / 2 + 170
+    elif what.startswith("theme-"):  # the theme panel (660 x 700): a row of options, its OK
+        top = ch / 2 - 350
+        if what == "theme-ok":
+            x, y = cw / 2 - 130, top + 700 - 70
+        else:
+            row, option = what[6:].rsplit("-", 1)
+            x, y = cw / 2 - 210 + 140 * int(option), top + (361 if row == "back" else 516)
+    elif what == "guide-next":  # the guide's panel (640 x 700): Next at its foot
+        x, y = cw / 2 + 200, ch / 2 + 350 - 54
     elif what == "stock":
         return table_points(w, h)[1]
     elif what.startswith("column-"):  # the first card of a column
@@ -281,6 +303,44 @@ def check_same(first, second):
         fail("the tables differ in %d of %d pixels" % (differ, total))
 
 
+def box(rows, x0, y0, x1, y1):
+    return [rows[y][x] for y in range(int(y0), int(y1)) for x in range(int(x0), int(x1))]
+
+
+def share(pixels, test):
+    return sum(1 for p in pixels if test(p)) / float(len(pixels))
+
+
+def check_guide(path, want_w, want_h, previous):
+    """The guide's panel (640 x 700 canvas units) in the middle of the screen: the page's
+    picture (560 x 280) 100 units below its top, the page's text below the picture."""
+    width, height, rows = read_png(path)
+    if (width, height) != (want_w, want_h):
+        fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
+    k, cw, ch = canvas(width, height)
+    top = ch / 2 - 350
+    picture = box(rows, (cw / 2 - 270) * k, (top + 110) * k, (cw / 2 + 270) * k, (top + 370) * k)
+    table, cards = share(picture, felt_like), share(picture, lambda p: min(p) > 225)
+    if table < 0.35 or cards < 0.03:
+        fail("%s: no picture of the table (%.0f%% felt, %.0f%% card)" % (path, table * 100, cards * 100))
+    text = box(rows, (cw / 2 - 285) * k, (top + 400) * k, (cw / 2 + 285) * k, (top + 520) * k)
+    if share(text, lambda p: max(p) < 110) < 0.02:
+        fail("%s: no text under the picture" % path)
+    if previous:
+        _, _, before = read_png(previous)
+        was = box(before, (cw / 2 - 270) * k, (top + 110) * k, (cw / 2 + 270) * k, (top + 370) * k)
+        if share(list(zip(picture, was)), lambda pq: sum(abs(a - b) for a, b in zip(*pq)) > 90) < 0.05:
+            fail("%s shows the picture of %s" % (path, previous))
+
+
+def check_recoloured(first, second):
+    _, height, a = read_png(first)
+    _, _, b = read_png(second)
+    x, y = 12, int(height * 0.62)  # the table at the left edge, clear of buttons and cards
+    if sum(abs(i - j) for i, j in zip(a[y][x], b[y][x])) < 60:
+        fail("the table at (%d, %d) kept its colour: %s, then %s" % (x, y, a[y][x], b[y][x]))
+
+
 def close(window):
     """Sends WM_DELETE_WINDOW, the message a window manager's close button sends."""
     x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -315,6 +375,44 @@ def close(window):
         fail("the close message was not sent")
     x11.XFlush(display)
     x11.XCloseDisplay(display)
+
+
+def check_waste(path, w, h, want):
+    width, height, rows = read_png(path)
+    if w > h:
+        fail("the waste check knows the portrait table only")
+    k = w / 720.0
+    slot = min(710 / 7.0, 102)
+    high = slot * 110 / 80
+    x, y = int((720 - 5 - slot / 2 - 1.8 * slot) * k), int((100 + high / 2) * k)
+    covered = card_at(rows, x, y, max(2, int(slot * k * 0.3)))
+    if covered != (want == "card"):
+        fail("the waste at (%d, %d) shows %s, not %s" % (x, y, "a card" if covered else "the table", want))
+
+
+def check_dialog(path, w, h):
+    """Much of the middle of the window is a dialog's light panel (its buttons and text
+    cover the rest)."""
+    width, height, rows = read_png(path)
+    k, cw, ch = canvas(width, height)
+    box = [rows[y][x] for y in range(int((ch / 2 - 120) * k), int((ch / 2 + 120) * k), 3)
+           for x in range(int((cw / 2 - 250) * k), int((cw / 2 + 250) * k), 3)]
+    light = sum(1 for r, g, b in box if min(r, g, b) > 225 and max(r, g, b) - min(r, g, b) < 30)
+    if light < 0.3 * len(box):
+        fail("no dialog panel in the middle (%d of %d pixels are panel)" % (light, len(box)))
+
+
+def check_chart(path, w, h):
+    width, height, rows = read_png(path)
+    k, cw, ch = canvas(width, height)
+    bars = 0
+    for y in range(int((ch / 2 + 20) * k), int((ch / 2 + 240) * k)):
+        for x in range(int((cw / 2 - 250) * k), int((cw / 2 + 250) * k)):
+            r, g, b = rows[y][x]
+            if (g > r + 50 and g > b + 20) or (r > 200 and g > 150 and b < 120):
+                bars += 1
+    if bars < 200:
+        fail("no bars of the chart in the statistics dialog (%d pixels)" % bars)
 
 
 def seed(store):
@@ -355,10 +453,21 @@ if __name__ == "__main__":
         check_race(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "ticked":
         check_ticked(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
+    elif what == "guide":
+        check_guide(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
+                    sys.argv[5] if len(sys.argv) > 5 else None)
+    elif what == "recoloured":
+        check_recoloured(sys.argv[2], sys.argv[3])
     elif what == "point":
         print("%d %d" % point(sys.argv[2], int(sys.argv[3]), int(sys.argv[4])))
     elif what == "close":
         close(int(sys.argv[2]))
+    elif what == "waste":
+        check_waste(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+    elif what == "dialog":
+        check_dialog(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "chart":
+        check_chart(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":
