@@ -20,14 +20,6 @@ constexpr float kSideWidth = 0.37f;  // of the bar, for each side's progress
 constexpr float kTrackHeight = 22;
 constexpr float kFillInset = 3;
 
-engine::Node& Picture(engine::Node& n, engine::SpriteId sprite) {
-  engine::Image image;
-  image.sprite = sprite;
-  image.fitRect = true;
-  n.visual = image;
-  return n;
-}
-
 struct Side {
   engine::Node* caption;
   engine::Node* fill;
@@ -42,11 +34,11 @@ Side BuildSide(engine::Node& bar, const std::string& name, engine::Vec2 anchorMi
       ui::Text(cell, "Caption", caption, 21, ui::colors::kWhite, {0.5f, 0.5f}, {0, 15}, 0, true);
   engine::Node& track = ui::Span(cell, "Track", {0, 0.5f}, {1, 0.5f}, {0, kTrackHeight});
   track.rect->anchoredPosition = {0, -14};
-  Picture(track, sprites.progressTrack);
+  ui::Picture(track, sprites.progressTrack);
   engine::Node& fill = ui::Span(track, "Fill", {0, 0}, {1, 1}, {-2 * kFillInset, -2 * kFillInset});
   fill.rect->pivot = {0, 0.5f};
   fill.rect->anchoredPosition = {kFillInset, 0};
-  Picture(fill, fillSprite);
+  ui::Picture(fill, fillSprite);
   return {&label, &fill};
 }
 

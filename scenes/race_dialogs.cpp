@@ -52,9 +52,7 @@ engine::Template WaitCompetitorTemplate() {
 engine::Template WinDialogTemplate() {
   return [](engine::Node& root) {
     auto& dialog = root.Add<WinDialog>();
-    engine::Node& panel = DialogFrame(root, dialog, kWinSize);
-    CExtension::SetText(dialog.title.Get(), "You won the race!");
-    if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
+    engine::Node& panel = TitledFrame(root, dialog, kWinSize, "You won the race!");
     dialog.win = Count(panel, "Races won", -140, ui::colors::kConfirm).handle();
     dialog.lose = Count(panel, "Races lost", 140, ui::colors::kCancel).handle();
 
