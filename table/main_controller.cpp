@@ -68,7 +68,10 @@ void MainController::StartGame() {
     ShareCards(DealController::GetLastDeal(world()));
   } else {
     const std::optional<SavedGameProgress> saved = SavedGameProgress::LoadGame(world().prefs());
-    if (!saved || saved->IsEmpty() || !LoadLastDeal(*saved)) CreateNewGame();
+    if (!saved || saved->IsEmpty() || !LoadLastDeal(*saved)) {
+      engine::Log::Info("game: a new game");
+      CreateNewGame();
+    }
     playMode = NORMAL_MODE;
   }
   UpdateButtonsVisibility();
