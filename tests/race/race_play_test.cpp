@@ -61,6 +61,12 @@ TEST_F(RaceTest, TheRaceBeginsWhenItsDealLies) {
       << name;
   EXPECT_EQ(Bar().leftProgress->Scale().x, 0);
   EXPECT_EQ(Bar().rightProgress->Scale().x, 0);
+  // Nor do their keys open a new deal or the solution.
+  for (engine::Key key : {engine::Key::F2, engine::Key::A}) {
+    h.Key(key);
+    Step();
+    EXPECT_FALSE(Dialogs().IsDialogShowing()) << static_cast<int>(key);
+  }
   RunToRaceTime(1);
   EXPECT_EQ(LabelText(&Clock().node()), "00:01");
   // The race's deal is not the player's last deal: Replay still deals that one.
