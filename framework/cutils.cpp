@@ -78,13 +78,14 @@ double CUtils::GetCurrentTime(engine::World& world) {
   return world.WallClock();
 }
 
-void CUtils::CheckConnection(engine::Behaviour& behaviour, std::function<void(int)> listener) {
-  behaviour.StartSequence(ConnectionProbe(&behaviour.world(), std::move(listener)));
+engine::SequenceId CUtils::CheckConnection(engine::Behaviour& behaviour,
+                                           std::function<void(int)> listener) {
+  return behaviour.StartSequence(ConnectionProbe(&behaviour.world(), std::move(listener)));
 }
 
-void CUtils::CheckDisconnection(engine::Behaviour& behaviour,
-                                std::function<void()> onDisconnected) {
-  behaviour.StartSequence(DisconnectionProbe(&behaviour.world(), std::move(onDisconnected)));
+engine::SequenceId CUtils::CheckDisconnection(engine::Behaviour& behaviour,
+                                              std::function<void()> onDisconnected) {
+  return behaviour.StartSequence(DisconnectionProbe(&behaviour.world(), std::move(onDisconnected)));
 }
 
 std::optional<std::string> CUtils::ReadFileContent(engine::World& world, const std::string& path) {

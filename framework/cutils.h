@@ -41,11 +41,13 @@ struct CUtils {
   static void LoadLevel(engine::World& world, int levelIndex);
   // Seconds since 1970-01-01 00:00:00 on the local clock, with fractions.
   static double GetCurrentTime(engine::World& world);
-  // One probe request; `listener` hears 0 reachable, 1 failed, 2 empty answer.
-  static void CheckConnection(engine::Behaviour& behaviour, std::function<void(int)> listener);
+  // One probe request; `listener` hears 0 reachable, 1 failed, 2 empty answer. Both probes
+  // are sequences of `behaviour`; stopping the one returned drops its requests' answers.
+  static engine::SequenceId CheckConnection(engine::Behaviour& behaviour,
+                                            std::function<void(int)> listener);
   // `onDisconnected` runs only when two requests 2 s apart both fail.
-  static void CheckDisconnection(engine::Behaviour& behaviour,
-                                 std::function<void()> onDisconnected);
+  static engine::SequenceId CheckDisconnection(engine::Behaviour& behaviour,
+                                               std::function<void()> onDisconnected);
 
   // --- number lists as text ---
   // The elements' texts joined by `split`; an empty collection gives "".

@@ -4,12 +4,15 @@
 #include "engine/core/animator.h"
 #include "framework/cutils.h"
 #include "framework/ok_dialog.h"
+#include "framework/result_dialog.h"
 #include "framework/ui.h"
 
 namespace klondike {
 namespace {
 constexpr engine::Vec2 kQuestionSize{600, 380};
 constexpr engine::Vec2 kButtonSize{220, 84};
+constexpr engine::Vec2 kLinkSize{170, 70};
+constexpr engine::Vec2 kDoneSize{240, 84};
 }  // namespace
 
 engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size) {
@@ -37,6 +40,20 @@ engine::Node& TitledFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size,
   CExtension::SetText(dialog.title.Get(), title);
   if (engine::Node* message = dialog.message.Get()) message->SetActive(false);
   return panel;
+}
+
+void AddResultButtons(engine::Node& panel, ResultDialog& dialog) {
+  auto handle = dialog.HandleAs<ResultDialog>();
+  const char* links[3] = {"Like", "Follow", "Rate"};
+  for (int i = 0; i < 3; ++i)
+    ui::TextButton(panel, links[i], links[i], {0.5f, 0}, {(i - 1) * 190.f, 200}, kLinkSize,
+                   ui::colors::kNeutral, [handle, i] {
+                     if (ResultDialog* d = handle.Get()) d->OnClick(i);
+                   });
+  ui::TextButton(panel, "Done", "Done", {0.5f, 0}, {0, 80}, kDoneSize, ui::colors::kConfirm,
+                 [handle] {
+                   if (ResultDialog* d = handle.Get()) d->DoneClick();
+                 });
 }
 
 engine::Template OkDialogTemplate() {

@@ -7,6 +7,7 @@
 namespace klondike {
 
 class Dialog;
+class ResultDialog;
 class YesNoDialog;
 
 // The common frame of a dialog: a rounded panel in the middle of the screen with its pop-in
@@ -17,6 +18,9 @@ engine::Node& DialogFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size)
 // what it is.
 engine::Node& TitledFrame(engine::Node& root, Dialog& dialog, engine::Vec2 size,
                           const std::string& title);
+
+// The foot of a result dialog's panel: its three link buttons over its done button.
+void AddResultButtons(engine::Node& panel, ResultDialog& dialog);
 
 // The yes and no buttons along the bottom of a question's panel, wired to the dialog.
 void AddYesNoButtons(engine::Node& panel, YesNoDialog& dialog, const std::string& yes = "Yes",

@@ -93,6 +93,7 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   bar.moveText = Figure(area, "Moves", 1).handle();
   bar.scoreText = Figure(area, "Score", 2).handle();
   header.statusArea = area.handle();
+  BuildRaceBar(strip, header, controller, sprites);
 
   engine::Node& menuNode = world.CreateNode("Menu", &canvas);
   menuNode.rect = engine::RectLayout{};
@@ -114,6 +115,7 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   controller.statusBar = bar.HandleAs<StatusBar>();
   controller.menu = menuNode.handle();
   controller.newDealBtn = menuNode.Find("New")->handle();
+  controller.howToWinBtn = menuNode.Find("Solve")->handle();
 }
 
 }  // namespace klondike

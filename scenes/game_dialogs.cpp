@@ -10,6 +10,7 @@
 #include "framework/services.h"
 #include "framework/ui.h"
 #include "scenes/menu_dialogs.h"
+#include "scenes/race_dialogs.h"
 #include "stats/statistics_dialog.h"
 #include "stats/utils.h"
 #include "table/complete_dialog.h"
@@ -18,7 +19,6 @@ namespace klondike {
 namespace {
 
 constexpr engine::Vec2 kCompleteSize{620, 760};
-constexpr engine::Vec2 kLinkSize{170, 70};
 constexpr engine::Vec2 kDoneSize{240, 84};
 constexpr engine::Vec2 kStatisticsSize{620, 860};
 
@@ -50,6 +50,8 @@ void AddGameDialogs(engine::World& world) {
   auto& set = holder.Add<DialogTemplateSet>();
   set.templates = MenuDialogTemplates(art::RegisterSprites(world));
   set.templates.emplace_back(DialogType::Complete, CompleteDialogTemplate());
+  set.templates.emplace_back(DialogType::Win, WinDialogTemplate());
+  set.templates.emplace_back(DialogType::WaitCompetitor, WaitCompetitorTemplate());
   set.templates.emplace_back(DialogType::Statistics, StatisticsDialogTemplate());
 }
 
@@ -69,17 +71,7 @@ engine::Template CompleteDialogTemplate() {
     dialog.score = score->handle();
     dialog.bestScore = bestScore->handle();
 
-    auto handle = dialog.HandleAs<CompleteDialog>();
-    const char* links[3] = {"Like", "Follow", "Rate"};
-    for (int i = 0; i < 3; ++i)
-      ui::TextButton(panel, links[i], links[i], {0.5f, 0}, {(i - 1) * 190.f, 200}, kLinkSize,
-                     ui::colors::kNeutral, [handle, i] {
-                       if (CompleteDialog* d = handle.Get()) d->OnClick(i);
-                     });
-    ui::TextButton(panel, "Done", "Done", {0.5f, 0}, {0, 80}, kDoneSize, ui::colors::kConfirm,
-                   [handle] {
-                     if (CompleteDialog* d = handle.Get()) d->DoneClick();
-                   });
+    AddResultButtons(panel, dialog);
   };
 }
 

@@ -11,6 +11,7 @@ struct Sprites;
 
 namespace klondike {
 
+class Header;
 class MainController;
 
 // The table background the player chose, filling the canvas and following a new choice.
@@ -22,6 +23,11 @@ void BuildPiles(engine::Node& canvas, MainController& controller, const art::Spr
 
 // The header strip with the status figures, and the menu bar.
 void BuildBars(engine::Node& canvas, MainController& controller, const art::Sprites& sprites);
+
+// The race bar in the header strip, in the status figures' place, and the competitor the
+// controller starts once a race has been dealt.
+void BuildRaceBar(engine::Node& strip, Header& header, MainController& controller,
+                  const art::Sprites& sprites);
 
 // The template every card of a deal is made from.
 engine::Template CardTemplate(const art::Sprites& sprites);

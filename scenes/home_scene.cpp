@@ -68,6 +68,7 @@ void BuildHomeScene(engine::World& world) {
   HomeController& home = controllerNode.Add<HomeController>();
   controllerNode.Add<FirstSceneController>();
   controllerNode.Add<QuitGame>();
+  home.search = controllerNode.Add<CompetitorSearch>().HandleAs<CompetitorSearch>();
   AddGameDialogs(world);
   const auto handle = home.HandleAs<HomeController>();
 

@@ -46,11 +46,17 @@ void HomeController::OnClick(int index) {
       if (DialogController* dialogs = DialogController::instance.Get())
         dialogs->ShowDialog(DialogType::Statistics, DialogShow::REPLACE_CURRENT);
       break;
+    case MULTIPLAYER:
+      HandleMultiplayer();
+      break;
     default:
-      // Races have no dialog here.
       break;
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
+}
+
+void HomeController::HandleMultiplayer() {
+  if (CompetitorSearch* competitor = search.Get()) competitor->HandleMultiplayer();
 }
 
 }  // namespace klondike

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/handle.h"
+#include "race/competitor_search.h"
 #include "table/base_controller.h"
 
 namespace klondike {
@@ -11,9 +13,15 @@ class HomeController : public BaseController {
                        RATE = 5;
   static inline const char* const RATE_KEY = "rate_game";
 
+  // The search for a race's competitor, beside the controller, so that leaving the home
+  // scene ends it.
+  engine::Handle<CompetitorSearch> search;
+
   void OnStart() override;
   // Every press clicks after its action; an index of no button only clicks.
   void OnClick(int index);
+  // The multiplayer button: searches for a competitor and enters a race.
+  void HandleMultiplayer();
 };
 
 }  // namespace klondike

@@ -5,19 +5,10 @@
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "framework/cutils.h"
-#include "framework/links.h"
-#include "framework/sound.h"
 #include "stats/status_bar.h"
 #include "stats/utils.h"
 
 namespace klondike {
-namespace {
-
-void ClickSound() {
-  if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
-}
-
-}  // namespace
 
 void CompleteDialog::SetInfo(int timeValue, int moveValue, int scoreValue) {
   using Corvane::Utils;
@@ -36,31 +27,6 @@ void CompleteDialog::SetInfo(int timeValue, int moveValue, int scoreValue) {
   best = Utils::GetBestScore(prefs);
   if (best == 0 || best < scoreValue) Utils::SetBestScore(prefs, best = scoreValue);
   CExtension::SetText(bestScore.Get(), std::to_string(best));
-}
-
-void CompleteDialog::OnClick(int index) {
-  engine::Prefs& prefs = world().prefs();
-  switch (index) {
-    case FACEBOOK:
-      world().OpenUrl(links::SocialPage());
-      prefs.SetInt("like_page_" + links::SocialPageId(), 1);
-      break;
-    case GOOGLE:
-      world().OpenUrl(links::SecondSocialPage());
-      break;
-    case RATE:
-      world().OpenUrl(links::StorePage());
-      prefs.SetInt("rate_game", 1);
-      break;
-    default:
-      break;
-  }
-  ClickSound();
-}
-
-void CompleteDialog::DoneClick() {
-  ClickSound();
-  Close();
 }
 
 }  // namespace klondike

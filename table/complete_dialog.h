@@ -1,16 +1,14 @@
 #pragma once
 
 #include "engine/core/handle.h"
-#include "framework/dialog.h"
+#include "framework/result_dialog.h"
 
 namespace klondike {
 
 // The result of a won game: its time, moves and score beside the player's best records,
 // which it updates, and three links to the game's pages.
-class CompleteDialog : public Dialog {
+class CompleteDialog : public ResultDialog {
  public:
-  static constexpr int FACEBOOK = 0, GOOGLE = 1, RATE = 2;
-
   engine::Handle<engine::Node> time;
   engine::Handle<engine::Node> move;
   engine::Handle<engine::Node> score;
@@ -19,8 +17,6 @@ class CompleteDialog : public Dialog {
   engine::Handle<engine::Node> bestScore;
 
   void SetInfo(int timeValue, int moveValue, int scoreValue);
-  void OnClick(int index);
-  void DoneClick();
 };
 
 }  // namespace klondike

@@ -47,10 +47,15 @@ void DealController::RecordDeal(engine::World& world, const std::vector<int>& de
   prefs.SaveSoon();
 }
 
-std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool draw3) {
+std::vector<int> DealController::ShuffleDeal(engine::World& world) {
   std::vector<int> deal(Const::NUM_OF_CARDS);
   std::iota(deal.begin(), deal.end(), 0);
   PluginExtension::Shuffle(deal, world.random());
+  return deal;
+}
+
+std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool draw3) {
+  std::vector<int> deal = ShuffleDeal(world);
   RecordDeal(world, deal, false, draw3);
   return deal;
 }

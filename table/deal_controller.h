@@ -22,6 +22,8 @@ class DealController {
   static inline const std::string LAST_DEAL_DRAW3_KEY = "last_deal_draw3_pref";
 
   static std::vector<int> CreateRandomDeal(engine::World& world, bool draw3);
+  // A random deal that is not recorded as the last deal.
+  static std::vector<int> ShuffleDeal(engine::World& world);
   static std::vector<int> CreateWinnableDeal(engine::World& world, bool draw3);
   static std::vector<int> GetLastDeal(engine::World& world);
   static bool IsWinnableLastDeal(engine::World& world);

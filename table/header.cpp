@@ -1,5 +1,7 @@
 #include "table/header.h"
 
+#include <vector>
+
 #include "engine/core/node.h"
 
 namespace klondike {
@@ -55,11 +57,23 @@ void Header::UpdateScreenOrientation(bool landscape) {
     else
       Place(bar, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kMenuHeight});
   }
-  if (landscape)
-    Place(statusArea.Get(), {1, 0}, {1, 1}, {1, 0.5f}, {-kLandscapeSideMargin, 0},
-          {kLandscapeMenuWidth, 0});
-  else
-    Place(statusArea.Get(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  for (engine::Node* area : {statusArea.Get(), raceArea.Get()}) {
+    if (landscape)
+      Place(area, {1, 0}, {1, 1}, {1, 0.5f}, {-kLandscapeSideMargin, 0}, {kLandscapeMenuWidth, 0});
+    else
+      Place(area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  }
+}
+
+void Header::SpreadMenuButtons() {
+  engine::Node* bar = menuBar.Get();
+  if (!bar) return;
+  std::vector<engine::Node*> shown;
+  for (auto& child : bar->children())
+    if (child->hit && child->rect && child->ActiveSelf()) shown.push_back(child.get());
+  const float n = static_cast<float>(shown.size());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    shown[i]->rect->SetAnchors({i / n, 0}, {(i + 1) / n, 1});
 }
 
 }  // namespace klondike

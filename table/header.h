@@ -15,6 +15,7 @@ class Header : public engine::Behaviour {
  public:
   engine::Handle<engine::Node> background;  // shown only in portrait
   engine::Handle<engine::Node> statusArea;  // the time, moves and score, inside the strip
+  engine::Handle<engine::Node> raceArea;    // in a race, the race bar in the status's place
   engine::Handle<engine::Node> menuBar;     // the in-game buttons
   engine::Handle<engine::Node> solveBar;    // the replay's buttons, in the menu bar's place
 
@@ -22,6 +23,8 @@ class Header : public engine::Behaviour {
   Header() { startOrder = -1; }
   void OnStart() override;
   void UpdateScreenOrientation(bool landscape);
+  // The menu bar's shown buttons share its width evenly, so a hidden one leaves no gap.
+  void SpreadMenuButtons();
 
  private:
   engine::Node* Strip();

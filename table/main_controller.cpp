@@ -50,7 +50,11 @@ void MainController::OnStart() {
   isAutoPlaying = false;
   isMultiplayer = GameState::isMultiplayer;
   isUsingBot = GameState::isUsingBot;
+  // A race is undecided from its first frame, so leaving while it is dealt still warns,
+  // whatever the last race left behind.
+  if (isMultiplayer) GameState::isMultiplayerFinished = false;
   if (StatusBar* bar = statusBar.Get()) bar->node().SetActive(!isMultiplayer);
+  if (RaceBar* bar = multiplayerBar.Get()) bar->node().SetActive(isMultiplayer);
   StartGame();
   if (Music* music = Music::instance.Get()) music->Play(Music::Type::MainMusic);
 }
@@ -74,6 +78,11 @@ void MainController::StartGame() {
 }
 
 void MainController::CreateNewGame() {
+  // A race's deal is not recorded: the last deal stays the player's own, for Replay.
+  if (isMultiplayer) {
+    ShareCards(DealController::ShuffleDeal(world()));
+    return;
+  }
   const bool draw3 = Corvane::Utils::IsDraw3Mode(world().prefs());
   ShareCards(DealController::CreateRandomDeal(world(), draw3));
 }
@@ -129,6 +138,9 @@ void MainController::ResetAll() {
 void MainController::UpdateButtonsVisibility() {
   if (engine::Node* solve = solveBtn.Get()) solve->SetActive(false);
   if (engine::Node* newDeal = newDealBtn.Get()) newDeal->SetActive(!isMultiplayer);
+  // A replay would deal the race again from its start, with a second competitor.
+  if (engine::Node* howToWin = howToWinBtn.Get()) howToWin->SetActive(!isMultiplayer);
+  if (Header* strip = header.Get()) strip->SpreadMenuButtons();
 }
 
 void MainController::InitStackIndex() {

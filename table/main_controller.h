@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -13,6 +14,7 @@
 #include "table/card_stack.h"
 #include "table/header.h"
 #include "table/moving_step.h"
+#include "table/race_parts.h"
 #include "table/saved_game_progress.h"
 #include "table/shown_up_stock.h"
 #include "table/stock.h"
@@ -57,6 +59,7 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<StatusBar> statusBar;
   engine::Handle<engine::Node> solveBtn;
   engine::Handle<engine::Node> newDealBtn;
+  engine::Handle<engine::Node> howToWinBtn;  // the menu's solution replay; hidden in a race
   engine::Handle<engine::Node> aceRegion;
   engine::Handle<engine::Node> startRegion;
   engine::Handle<engine::Node> stockRegion;
@@ -65,8 +68,10 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> menu;
   engine::Handle<engine::Node> solveMenu;
   engine::Handle<engine::Node> preventClick;
-  // Filled by a race: what follows when the player's table is complete.
-  std::function<void()> onRaceTableComplete;
+  engine::Handle<RaceBar> multiplayerBar;
+  engine::Handle<RaceClock> multiplayerTimer;
+  // Filled by the race layer: the competitor starts playing once a race has been dealt.
+  std::function<void()> onRaceBegin;
   // A panel laid over the whole table (the guide). While its node is shown the table takes
   // no keys, and the back key runs closeCover instead of opening the pause dialog.
   engine::Handle<engine::Node> cover;
@@ -128,9 +133,6 @@ class MainController : public BaseController, public TableContext {
   // Lays the saved table out at once, ready to play; false (nothing made) when the scene
   // lacks a pile the record names.
   bool LoadLastDeal(const SavedGameProgress& gameProgress);
-  // Whether the game may be left for the home screen at once; false when the player is
-  // asked first, and `callback` leaves on a yes.
-  bool CheckGotoMenu(std::function<void()> callback);
 
   // --- moves, scoring and undo ---
   CardStack* FindNearestCardStack(CardStack* currentStack, Card& card) const override;
@@ -152,6 +154,21 @@ class MainController : public BaseController, public TableContext {
   bool CanAutoPlay() const;
   int GetNumOfCardInAceStacks() const;
   void ShowCompleteDialog();
+
+  // --- the race ---
+  // A side's count of cards on the foundations; the first to 52 wins the race.
+  void OnProgressChanged(bool mine, int value);
+  void OnIWon();
+  void OnTheyWon();
+  void OnBotLeaveRoom();
+  void OnInternetDisconnected();
+  // The connection watch: a disconnection probe every 5 s until the race is decided.
+  engine::Sequence CheckDisConnection();
+  // Whether the game may be left for the home screen at once; false when the player is
+  // asked first, and `callback` leaves on a yes.
+  bool CheckGotoMenu(std::function<void()> callback);
+  // A race is being played and no outcome has come yet.
+  bool IsRaceRunning() const;
 
   // --- hints and the automatic player ---
   // The next useful move, as the hint shows it and the automatic player makes it.
@@ -220,6 +237,16 @@ class MainController : public BaseController, public TableContext {
     bool cardMoved = false;
   };
   IdlePass idlePass_;
+
+  // The race.
+  // Every outcome ends the race here: later outcomes, reports and probes are ignored.
+  void FinishRace();
+  // The player's progress is recounted after every move and undo.
+  void UpdateMyProgress();
+  // An outcome's question: yes stays to finish the deal, no goes home.
+  void AskAfterRace(const std::string& message);
+  engine::SequenceId raceWatch_ = 0;
+  std::vector<engine::SequenceId> raceProbes_;
 
   engine::Vec2 laidOutCanvas_;  // the canvas size the table was last laid out for
   engine::SequenceId timerSequence_ = 0;

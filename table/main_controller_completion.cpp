@@ -22,7 +22,7 @@ bool MainController::CheckComplete() {
   switch (playMode) {
     case MULTIPLAYER_MODE:
       // The race's outcome follows from the progress of both players.
-      if (onRaceTableComplete) onRaceTableComplete();
+      if (RaceClock* clock = multiplayerTimer.Get()) clock->Stop();
       break;
     case AUTO_MODE:
       StopAutoPlay();

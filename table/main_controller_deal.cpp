@@ -68,7 +68,13 @@ Card& MainController::MakeCard(engine::Node* parent, engine::Vec3 at, int cardIn
 
 void MainController::OnReady() {
   status = READY;
-  // Starting the competitor and the race clock after the deal comes with the race work.
+  if (!isUsingBot) return;
+  // The race starts when its deal lies: the competitor, the race clock and the watch on
+  // the connection.
+  if (onRaceBegin) onRaceBegin();
+  if (RaceClock* clock = multiplayerTimer.Get()) clock->Run();
+  if (raceWatch_) StopSequence(raceWatch_);
+  raceWatch_ = StartSequence(CheckDisConnection());
 }
 
 }  // namespace klondike

@@ -51,6 +51,7 @@ void MainController::TrackMoving(const MovingStep& step) {
   saveAtRest_ = true;
   AddScore(ScoreTable::ForMove(step.fromStackIndex, step.toStackIndex));
   if (bar) bar->UpdateStatus();
+  UpdateMyProgress();
 }
 
 bool MainController::AutoMove(Card& card) {
@@ -59,8 +60,11 @@ bool MainController::AutoMove(Card& card) {
   for (auto& a : aceStacks) {
     AceStack* foundation = a.Get();
     if (foundation && foundation->CanMoveToward(card.cardIndex) && card.IsAboveCard()) {
-      TrackMoving(pile->stackIndex, foundation->stackIndex, 1, pile->nMovable);
+      // Recorded once the card is listed on the foundation, as every move is, so the
+      // race progress counts it.
+      const int movable = pile->nMovable;
       AutoMoveCardToStack(card, *foundation);
+      TrackMoving(pile->stackIndex, foundation->stackIndex, 1, movable);
       return true;
     }
   }
@@ -116,6 +120,7 @@ void MainController::Undo() {
   AddScore(ScoreTable::ForUndo(step));
   if (StatusBar* bar = statusBar.Get()) bar->PlusMove();
   saveAtRest_ = true;
+  UpdateMyProgress();
 }
 
 }  // namespace klondike

@@ -87,9 +87,4 @@ void MainController::SpawnCards(const std::vector<SavedCard>& listCards, CardSta
     if (Card* card = c.Get()) stack.AddCardWithoutMove(*card);
 }
 
-bool MainController::CheckGotoMenu(std::function<void()>) {
-  // A normal game is left without a question.
-  return true;
-}
-
 }  // namespace klondike

@@ -42,16 +42,13 @@ TEST_F(HomeScreen, PlayEntersANormalGameEvenAfterARace) {
   EXPECT_EQ(Clicks(), 1);
 }
 
-TEST_F(HomeScreen, ButtonsWithNothingToOpenOnlyClick) {
+TEST_F(HomeScreen, MultiplayerOpensTheCompetitorSearch) {
   OpenHome();
-  for (const char* button : {"Multiplayer"}) {
-    const int before = Clicks();
-    Click(button);
-    h.Frames(2);
-    EXPECT_EQ(Clicks(), before + 1) << button;
-    EXPECT_EQ(Current(), nullptr) << button;
-    EXPECT_EQ(h.world().CurrentScene(), kHomeScene) << button;
-  }
+  Click("Multiplayer");
+  h.Frames(2);
+  EXPECT_EQ(Clicks(), 1);
+  EXPECT_TRUE(Showing(DialogType::WaitCompetitor));
+  EXPECT_EQ(h.world().CurrentScene(), kHomeScene);
   EXPECT_TRUE(opened.empty());
 }
 

@@ -8,12 +8,16 @@
   check.py home FILE W H     the screenshot is W x H and shows the home screen: the emblem
                              of cards over the title and the PLAY button
   check.py same A B          two screenshots of the table agree below the header strip
+  check.py search FILE W H   the competitor search's dialog over the dimmed home screen
+  check.py race FILE W H     a race: both progress bars' tracks, the competitor's bar begun,
+                             and the race clock
+  check.py ticked A B W H    the race clock shows another time in B than in A
   check.py guide FILE W H [PREVIOUS]
                              a page of the how-to-play guide: its picture of the table with
                              cards on it and its text, and not the picture of PREVIOUS
   check.py recoloured A B    the table's colour at the screen's left edge differs between
                              the two screenshots (of the home screen or the game)
-  check.py point WHAT W H    where to click in a W x H window: play, menu-N (button N of the
+  check.py point WHAT W H    where to click in a W x H window: play, multiplayer, menu-N (button N of the
                              game's menu bar), pause-continue, pause-home, new-close,
                              quit-yes (a question's yes), stock, column-N, home-settings,
                              home-theme, leaderboard, new-winnable, new-random, new-replay,
@@ -171,6 +175,8 @@ def point(what, w, h):
     k, cw, ch = canvas(w, h)
     if what == "play":  # the home column's middle, PLAY 40 units below it
         x, y = cw / 2, ch / 2 + 40
+    elif what == "multiplayer":  # the second row of small buttons, on the left
+        x, y = cw / 2 - 114, ch / 2 + 282
     elif what.startswith("menu-") and w <= h:  # portrait: six buttons along the bottom
         x, y = (int(what[5:]) + 0.5) * cw / 6, ch - 60
     elif what in ("pause-continue", "pause-home"):  # the pause panel (600 x 500): its buttons
@@ -222,6 +228,67 @@ def check_home(path, want_w, want_h):
         fail("no cards above the title at (%d, %d): %s" % (x, y, rows[y][x]))
     if not felt_like(rows[2][2]):
         fail("no table in the corner: %s" % (rows[2][2],))
+
+
+def check_search(path, want_w, want_h):
+    width, height, rows = read_png(path)
+    if (width, height) != (want_w, want_h):
+        fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
+    k, cw, ch = canvas(width, height)
+    # The panel (600 x 380) in the middle: paper-light between its message and its button.
+    x, y = int(cw / 2 * k), int((ch / 2 + 60) * k)
+    if min(rows[y][x]) < 190:
+        fail("no search dialog at (%d, %d): %s" % (x, y, rows[y][x]))
+    if max(rows[2][2]) > 90:
+        fail("the home screen is not dimmed behind the search: %s" % (rows[2][2],))
+
+
+def race_points(w, h):
+    """The race bar's places in pixels: each side's track as (left, right, y) and the clock's
+    box as (left, top, right, bottom). In portrait the bar fills the header strip across the
+    top; in landscape it is 444 units wide at the right end of the strip along the bottom."""
+    k, cw, ch = canvas(w, h)
+    if w > h:
+        left, width, middle = cw - 5 - 444, 444.0, ch - 50
+    else:
+        left, width, middle = 0.0, 720.0, 40.0
+    side = 0.37 * width - 24
+    tracks = []
+    for centre in (left + 0.185 * width, left + 0.815 * width):
+        tracks.append((int((centre - side / 2) * k), int((centre + side / 2) * k), int((middle + 14) * k)))
+    clock_x, clock_y = left + width / 2, middle + 10
+    clock = (int((clock_x - 60) * k), int((clock_y - 20) * k), int((clock_x + 60) * k), int((clock_y + 20) * k))
+    return tracks, clock
+
+
+def check_race(path, want_w, want_h):
+    width, height, rows = read_png(path)
+    if (width, height) != (want_w, want_h):
+        fail("screenshot is %dx%d, the window %dx%d" % (width, height, want_w, want_h))
+    k, _, _ = canvas(width, height)
+    (mine, theirs), (cx0, cy0, cx1, cy1) = race_points(width, height)
+    for name, (x0, x1, y) in (("player's", mine), ("competitor's", theirs)):
+        # A track is a pill darker than what lies just above it: look a little way in from
+        # its right end, where the bar has not yet reached.
+        x = x1 - (x1 - x0) // 5
+        inside, above = rows[y][x], rows[y - int(16 * k)][x]
+        if inside[1] > 0.8 * above[1]:
+            fail("no %s track at (%d, %d): %s under %s" % (name, x, y, inside, above))
+    x0, x1, y = theirs
+    orange = [p for p in rows[y][x0:x0 + (x1 - x0) // 4] if p[0] > 200 and 70 < p[1] < 200 and p[2] < 110]
+    if not orange:
+        fail("the competitor's bar has not begun: %s" % (rows[y][x0 + 4],))
+    white = sum(1 for row in rows[cy0:cy1] for p in row[cx0:cx1] if min(p) > 215)
+    if white < 40:
+        fail("no race clock at (%d, %d): %d white pixels" % (cx0, cy0, white))
+
+
+def check_ticked(first, second, w, h):
+    _, _, a = read_png(first)
+    _, _, b = read_png(second)
+    _, (x0, y0, x1, y1) = race_points(w, h)
+    if all(a[y][x0:x1] == b[y][x0:x1] for y in range(y0, y1)):
+        fail("the race clock stands still")
 
 
 def check_same(first, second):
@@ -386,6 +453,12 @@ if __name__ == "__main__":
         check_home(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "same":
         check_same(sys.argv[2], sys.argv[3])
+    elif what == "search":
+        check_search(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "race":
+        check_race(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "ticked":
+        check_ticked(sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5]))
     elif what == "guide":
         check_guide(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]),
                     sys.argv[5] if len(sys.argv) > 5 else None)

@@ -49,8 +49,8 @@ fail() {
 }
 
 # --- helpers for one running program ---
-start() {
-  "$klondike" --data-dir "$data" --window "${W}x${H}" >> "$tmp/log" 2>&1 &
+start() { # start [OPTION...]: the program in a W x H window, with any more options given
+  "$klondike" --data-dir "$data" --window "${W}x${H}" "$@" >> "$tmp/log" 2>&1 &
   pid=$!
   wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head -n 1)" ||
     fail "no window named Klondike appeared"
