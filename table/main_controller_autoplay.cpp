@@ -111,8 +111,9 @@ void MainController::AutoPlayNextStep() {
         EndAutoPlay();
         return;
       }
-      idlePass_ = {.recycled = true, .cardMoved = false};
-      if (s) s->HideAllCards();
+      // A recycle refused while a card still flies is tried again at the next step; only
+      // one that ran starts the next pass.
+      if (s && s->HideAllCards()) idlePass_ = {.recycled = true, .cardMoved = false};
       return;
     case UsefulMove::Kind::None:
       engine::Log::Info("No useful auto move");

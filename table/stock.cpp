@@ -61,8 +61,10 @@ void Stock::Tap() {
     HideAllCards();
 }
 
-void Stock::HideAllCards() {
+bool Stock::HideAllCards() {
+  const bool wasDrawing = drawing;
   StartSequence(StartHideAllCards());
+  return !wasDrawing && drawing;
 }
 
 engine::Sequence Stock::StartHideAllCards() {

@@ -29,7 +29,9 @@ class Stock : public CardStack {
   // Starts a draw as a tap on the stock does; how many cards it took (0 when refused).
   int Draw();
   engine::Sequence StartDrawCards();
-  void HideAllCards();
+  // Starts turning the waste back into the stock; false when it was refused (a card is
+  // still moving, a draw or recycle runs).
+  bool HideAllCards();
   engine::Sequence StartHideAllCards();
   void UpdateNumber();
 

@@ -303,12 +303,51 @@ TEST_F(Finishing, AReplayThatWinsChangesNoRecordAndOneThatIsStuckStops) {
   game().ResetNewDeal(false, false);
   ASSERT_TRUE(RunUntil([&] { return game().status == MainController::READY; }));
   Arrangement stuck;
-  for (int c = 0; c < 7; ++c) stuck.down[c] = {c + 1}, stuck.up[c] = {tops[c]};
+  for (int c = 0; c < 7; ++c)
+    stuck.down[c] = {c}, stuck.up[c] = {tops[c]};  // the spades ace to seven face down
   Arrange(stuck);
   game().PlaySolution();
   ASSERT_TRUE(RunUntil([&] { return !game().isAutoPlaying && game().IsAtRest(); }, 20000));
   EXPECT_TRUE(PlayShown());
   EXPECT_NE(game().status, MainController::COMPLETE);
+}
+
+TEST_F(Finishing, ARecycleRefusedWhileACardFliesDoesNotCountAsAPass) {
+  Open();
+  // Nothing but the stock to go through: the steps draw the stock out, turn the waste back,
+  // and stop after the first whole pass that moved no card.
+  Arrangement stuck;
+  const int tops[7] = {7, 20, 33, 46, 11, 24, 37};
+  for (int c = 0; c < 7; ++c) stuck.down[c] = {c}, stuck.up[c] = {tops[c]};
+  Arrange(stuck);
+  game().isAutoPlaying = true;  // as the loop has it
+  auto drawOut = [&] {
+    while (!TheStock().children.empty()) {
+      game().AutoPlayNextStep();
+      Settle();
+    }
+  };
+  drawOut();
+  // The first recycle is asked for while a card flies back from a refused drop: refused,
+  // and asked for again, it runs, and play goes on.
+  Card& flying = *Column(0).GetTopCard();
+  flying.beginPosition = flying.Position();
+  flying.node().SetWorldPosition(flying.Position() + engine::Vec3{3, -3, 0});
+  flying.MoveBack();
+  ASSERT_TRUE(MainController::hasDragging);
+  game().AutoPlayNextStep();
+  EXPECT_FALSE(Waste().children.empty()) << "refused while the card flies";
+  game().AutoPlayNextStep();
+  EXPECT_TRUE(game().isAutoPlaying) << "a refused recycle counted as a pass";
+  Settle();
+  game().AutoPlayNextStep();
+  Settle();
+  EXPECT_TRUE(Waste().children.empty()) << "the recycle ran";
+  EXPECT_TRUE(game().isAutoPlaying);
+  // A whole pass later, with no card moved in between, the play ends.
+  drawOut();
+  game().AutoPlayNextStep();
+  EXPECT_FALSE(game().isAutoPlaying);
 }
 
 TEST_F(Finishing, AStepWaitsForADrawOrRecycleToEnd) {
