@@ -1,0 +1,280 @@
+#include "solver/steps.h"
+
+#include <algorithm>
+
+#include "solver/card.h"
+
+namespace klondike::solver {
+namespace {
+
+// How much the search likes a kind of step. Turning a face-down card up is what wins a deal;
+// the column with the most cards still hidden comes first.
+constexpr int kTurnsUp = 1000;
+constexpr int kToFoundation = 600;
+constexpr int kFromTalonToFoundation = 550;
+constexpr int kFromTalon = 500;
+constexpr int kEmpties = 300;
+constexpr int kFreesForFoundation = 250;
+constexpr int kFreesForCard = 100;
+constexpr int kFromFoundation = 0;
+
+constexpr std::uint64_t Bit(int i) {
+  return std::uint64_t{1} << i;
+}
+
+// The other card of the same rank and colour.
+constexpr int Twin(int card) {
+  return (SuitOf(card) ^ 1) * 13 + RankOf(card);
+}
+
+// What moves could bring somewhere from a position, as sets of cards: the face-up cards of
+// the columns, the talon cards that draws and recycles can bring to the waste's top, and
+// the foundations' cards.
+class Reach {
+ public:
+  explicit Reach(const Position& p) : p_(p) {
+    std::uint64_t hidden = 0;
+    for (int c = 0; c < Position::kColumns; ++c) {
+      for (int i = 0; i < p.Size(c); ++i) (i < p.Down(c) ? hidden : faceUp_) |= Bit(p.CardAt(c, i));
+      // A king with nothing under it has nowhere better to go.
+      if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
+        hidden |= Bit(p.CardAt(c, 0));
+    }
+    ForEachTalonCard([&](int, int card) { talon_ |= Bit(card); });
+    for (int suit = 0; suit < 4; ++suit)
+      if (p.Height(suit) > 0) foundationTops_ |= Bit(suit * 13 + p.Height(suit) - 1);
+    visible_ = ~hidden;
+  }
+
+  // Can the card be moved by the very next move?
+  bool Movable(int card) const { return (faceUp_ | talon_ | foundationTops_) >> card & 1; }
+  // Could the card be moved soon, if not next: is it anywhere but face down? (A king alone
+  // in its column counts as hidden: moving it changes nothing.)
+  bool Visible(int card) const { return visible_ >> card & 1; }
+  // Could a card be laid on this one soon?
+  bool CanHold(int card) const { return Fitting(card) & visible_; }
+  // Could this card be laid on one soon?
+  bool CanLie(int card) const { return Holding(card) & visible_; }
+  bool KingVisible() const { return kKings & visible_; }
+
+  // Each talon card that draws and recycles alone can bring to the waste's top, with the
+  // waste size that does it. They go round a fixed cycle of waste sizes, each one once.
+  template <typename Visit>
+  void ForEachTalonCard(Visit visit) const {
+    std::uint64_t seen = 0;
+    for (int waste = p_.WasteSize(); !(seen >> waste & 1); waste = p_.NextWasteSize(waste)) {
+      seen |= Bit(waste);
+      if (waste > 0) visit(waste, p_.TalonCard(waste - 1));
+    }
+  }
+
+ private:
+  // The two cards that fit on this one, and the two it fits on.
+  static std::uint64_t Fitting(int card) {
+    if (RankOf(card) == 0) return 0;
+    const int other = SuitOf(card) < 2 ? 2 : 0;
+    return Bit(other * 13 + RankOf(card) - 1) | Bit((other + 1) * 13 + RankOf(card) - 1);
+  }
+  static std::uint64_t Holding(int card) {
+    if (RankOf(card) == kKing) return 0;
+    const int other = SuitOf(card) < 2 ? 2 : 0;
+    return Bit(other * 13 + RankOf(card) + 1) | Bit((other + 1) * 13 + RankOf(card) + 1);
+  }
+
+  const Position& p_;
+  static constexpr std::uint64_t kKings =
+      Bit(kKing) | Bit(13 + kKing) | Bit(26 + kKing) | Bit(39 + kKing);
+  std::uint64_t faceUp_ = 0, talon_ = 0, foundationTops_ = 0, visible_ = 0;
+};
+
+void Emit(Position& p, const Move& move, std::vector<Move>* line) {
+  if (!line) return;
+  line->push_back(move);
+  p.Play(move);
+}
+
+}  // namespace
+
+void Apply(Position& p, const Step& step, std::vector<Move>* line) {
+  switch (step.kind) {
+    case Step::Kind::Talon: {
+      while (p.WasteSize() != step.from) {
+        if (p.StockSize() == 0) {
+          if (line)
+            Emit(p, {kWaste, kStock, p.WasteSize()}, line);
+          else
+            p.Recycle();
+        } else if (line) {
+          Emit(p, {kStock, kWaste, p.NextWasteSize(p.WasteSize()) - p.WasteSize()}, line);
+        } else {
+          p.Draw();
+        }
+      }
+      if (line)
+        Emit(p, {kWaste, step.to, 1}, line);
+      else if (step.to < kFirstColumn)
+        p.WasteToFoundation();
+      else
+        p.WasteToColumn(step.to - kFirstColumn);
+      return;
+    }
+    case Step::Kind::Column:
+      if (line)
+        Emit(p, {kFirstColumn + step.from, step.to, p.Size(step.from) - step.start}, line);
+      else if (step.to < kFirstColumn)
+        p.ColumnToFoundation(step.from);
+      else
+        p.ColumnToColumn(step.from, step.start, step.to - kFirstColumn);
+      return;
+    case Step::Kind::Foundation:
+      if (line)
+        Emit(p, {kFirstFoundation + step.from, step.to, 1}, line);
+      else
+        p.FoundationToColumn(step.from, step.to - kFirstColumn);
+      return;
+  }
+}
+
+// A card of rank r (the ace 0) is safe on its foundation once both suits of the other
+// colour have reached r and the other suit of its own colour r - 1. Then every card that
+// could ever be laid on it, or on those, is on a foundation as well, and such cards can only
+// ever hold one another: so any winning line can be played without ever moving one of them,
+// this card included, and playing the card now costs nothing. Taking such a card back off
+// a foundation is never needed for the same reason.
+bool SafeOnFoundation(const Position& p, int card) {
+  const int rank = RankOf(card), suit = SuitOf(card);
+  const int other = suit < 2 ? 2 : 0;
+  return p.Height(other) >= rank && p.Height(other + 1) >= rank && p.Height(suit ^ 1) + 1 >= rank;
+}
+
+bool FindSafeStep(const Position& p, Step& step) {
+  for (int c = 0; c < Position::kColumns; ++c) {
+    const int top = p.Top(c);
+    if (top >= 0 && p.Accepts(SuitOf(top), top) && SafeOnFoundation(p, top)) {
+      step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
+              static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(SuitOf(top))};
+      return true;
+    }
+  }
+  // Drawing one, every talon card can be brought to the waste's top at any time, so taking
+  // one out leaves the others as reachable as they were. Drawing three it changes the groups
+  // the rest are drawn in, which the search has to weigh.
+  if (p.DrawCount() != 1) return false;
+  for (int i = 0; i < p.TalonSize(); ++i) {
+    const int card = p.TalonCard(i);
+    if (p.Accepts(SuitOf(card), card) && SafeOnFoundation(p, card)) {
+      step = {Step::Kind::Talon, static_cast<std::uint8_t>(i + 1), 0,
+              static_cast<std::uint8_t>(SuitOf(card))};
+      return true;
+    }
+  }
+  return false;
+}
+
+// Can the card after this one of its suit follow it onto the foundation soon?
+bool Follows(const Reach& reach, int card) {
+  return RankOf(card) != kKing && reach.Visible(card + 1);
+}
+
+// Is a card worth putting on its foundation off the face-up card `under`: the next of its
+// suit can follow, or `under` can go to its own foundation or take the other card of the
+// moved one's rank and colour.
+bool FoundationServes(const Position& p, const Reach& reach, int card, int under) {
+  const int below = under - 1;  // the one `under` goes on, on its foundation
+  return Follows(reach, card) || p.Accepts(SuitOf(under), under) || reach.Visible(below) ||
+         reach.Visible(Twin(card));
+}
+
+// Some moves matter only for what they let later moves do, and a winning line can always
+// put such a move off until just before the first move that needs it, with whatever that
+// move needs made first. So the search makes one only when the move that needs it could
+// come ("could": the card that move takes is not face down):
+// - a run moved off a face-up card: that card can go to its foundation, or the other card
+//   of the run's bottom rank and colour can move onto it at once;
+// - a column emptied: a king could move in;
+// - a card put on its foundation from a column, leaving a face-up card, or drawing one from
+//   the talon: the next card of its suit could follow, or the card left could be used;
+// - drawing one, a talon card laid on a column (any talon card can be had at any time): a
+//   card could be laid on it;
+// - a card taken back off a foundation: a card could be laid on it, or the card under it
+//   could come off too.
+void ListSteps(const Position& p, std::vector<Step>& steps) {
+  steps.clear();
+  const Reach reach(p);
+  int firstEmpty = -1;
+  for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
+    if (p.Size(c) == 0) firstEmpty = c;
+  auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
+    steps.push_back({kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
+                     static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)});
+  };
+  auto fitsColumn = [&](int card, int to) {
+    const int target = p.Top(to);
+    return target < 0 ? RankOf(card) == kKing && to == firstEmpty : FitsOn(card, target);
+  };
+
+  for (int from = 0; from < Position::kColumns; ++from) {
+    const int size = p.Size(from), down = p.Down(from);
+    if (size == 0) continue;
+    const int top = p.Top(from);
+    if (p.Accepts(SuitOf(top), top)) {
+      if (size - 1 == down && down > 0)
+        add(Step::Kind::Column, from, size - 1, SuitOf(top), kTurnsUp + 10 * down);
+      else if (size == 1 ? reach.KingVisible()
+                         : FoundationServes(p, reach, top, p.CardAt(from, size - 2)))
+        add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
+    }
+    const int bottom = p.CardAt(from, down);
+    for (int to = 0; to < Position::kColumns; ++to) {
+      if (to == from) continue;
+      const int target = p.Top(to);
+      int start;
+      if (target < 0) {
+        // Every empty column is as good as another; a king with nothing under it stays.
+        if (to != firstEmpty || down == 0 || RankOf(bottom) != kKing) continue;
+        start = down;
+      } else {
+        // Ranks fall by one up the run, so only one of its cards can fit the target.
+        const int rank = RankOf(target) - 1;
+        if (rank > RankOf(bottom) || rank < RankOf(top)) continue;
+        start = down + (RankOf(bottom) - rank);
+        if (!FitsOn(p.CardAt(from, start), target)) continue;
+      }
+      if (start == down && down > 0) {
+        add(Step::Kind::Column, from, start, kFirstColumn + to, kTurnsUp + 10 * down);
+      } else if (start == 0) {
+        if (reach.KingVisible()) add(Step::Kind::Column, from, start, kFirstColumn + to, kEmpties);
+      } else {
+        const int under = p.CardAt(from, start - 1);
+        if (p.Accepts(SuitOf(under), under))
+          add(Step::Kind::Column, from, start, kFirstColumn + to, kFreesForFoundation);
+        else if (reach.Movable(Twin(p.CardAt(from, start))))
+          add(Step::Kind::Column, from, start, kFirstColumn + to, kFreesForCard);
+      }
+    }
+  }
+
+  const bool drawOne = p.DrawCount() == 1;
+  reach.ForEachTalonCard([&](int waste, int card) {
+    if (p.Accepts(SuitOf(card), card) && (!drawOne || Follows(reach, card)))
+      add(Step::Kind::Talon, waste, 0, SuitOf(card), kFromTalonToFoundation);
+    if (drawOne && !reach.CanHold(card)) return;
+    for (int to = 0; to < Position::kColumns; ++to)
+      if (fitsColumn(card, to)) add(Step::Kind::Talon, waste, 0, kFirstColumn + to, kFromTalon);
+  });
+
+  for (int suit = 0; suit < 4; ++suit) {
+    if (p.Height(suit) == 0) continue;
+    const int card = suit * 13 + p.Height(suit) - 1;
+    if (SafeOnFoundation(p, card)) continue;
+    if (!reach.CanHold(card) && !(RankOf(card) > 0 && reach.CanLie(card - 1))) continue;
+    for (int to = 0; to < Position::kColumns; ++to)
+      if (fitsColumn(card, to))
+        add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
+  }
+
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const Step& a, const Step& b) { return a.score > b.score; });
+}
+
+}  // namespace klondike::solver

@@ -1,0 +1,40 @@
+#pragma once
+
+// The moves the search tries from a position, and the foundation moves it makes without
+// trying anything else.
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/position.h"
+#include "solver/table.h"
+
+namespace klondike::solver {
+
+// One move of the search. The talon is searched by the cards it can bring to the waste's
+// top rather than draw by draw: a talon step draws (and recycles) until its card is the
+// waste's top, then plays that card.
+struct Step {
+  enum class Kind : std::uint8_t { Talon, Column, Foundation };
+  Kind kind = Kind::Column;
+  // Talon: the waste size that makes the card the top; column: 0..6; foundation: the suit.
+  std::uint8_t from = 0;
+  std::uint8_t start = 0;  // column: the first card of the run that moves
+  std::uint8_t to = 0;     // the pile number it goes to: a foundation or a column
+  std::int16_t score = 0;  // the higher, the sooner it is tried
+};
+
+// Makes the step; with a line, also writes it down in the game's moves, draws and recycles
+// included, each checked against the rules as the game would check it.
+void Apply(Position& position, const Step& step, std::vector<Move>* line = nullptr);
+
+// A foundation move that cannot cost the win: false when there is none.
+bool FindSafeStep(const Position& position, Step& step);
+
+// A card on a foundation that a winning line never needs back.
+bool SafeOnFoundation(const Position& position, int card);
+
+// Every other step worth trying, best first.
+void ListSteps(const Position& position, std::vector<Step>& steps);
+
+}  // namespace klondike::solver
