@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "solver/line.h"
+
 namespace klondike::solver {
 namespace {
 
@@ -92,13 +94,18 @@ Result Search::Run() {
 }
 
 std::vector<Move> Search::Line(std::size_t lastFrame) const {
-  std::vector<Move> line;
-  Position position(table_);
+  std::vector<CardMove> moves;
+  const Position start(table_);
+  Position position = start;
+  auto make = [&](const Step& step) {
+    moves.push_back(CardMoveOf(position, step));
+    Apply(position, step);
+  };
   for (std::size_t d = 0; d <= lastFrame; ++d) {
-    for (const Step& step : frames_[d].forced) Apply(position, step, &line);
-    if (d < lastFrame) Apply(position, frames_[d].steps[frames_[d].next - 1], &line);
+    for (const Step& step : frames_[d].forced) make(step);
+    if (d < lastFrame) make(frames_[d].steps[frames_[d].next - 1]);
   }
-  return line;
+  return WinningLine(start, std::move(moves));
 }
 
 std::size_t Search::FrameBytes() const {

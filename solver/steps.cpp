@@ -27,12 +27,23 @@ constexpr int Twin(int card) {
   return (SuitOf(card) ^ 1) * 13 + RankOf(card);
 }
 
+// Each talon card that draws and recycles alone can bring to the waste's top, nearest first,
+// with the waste size that does it. They go round a fixed cycle of waste sizes, each once.
+template <typename Visit>
+void ForEachTalonCard(const Position& p, Visit visit) {
+  std::uint64_t seen = 0;
+  for (int waste = p.WasteSize(); !(seen >> waste & 1); waste = p.NextWasteSize(waste)) {
+    seen |= Bit(waste);
+    if (waste > 0) visit(waste, p.TalonCard(waste - 1));
+  }
+}
+
 // What moves could bring somewhere from a position, as sets of cards: the face-up cards of
 // the columns, the talon cards that draws and recycles can bring to the waste's top, and
 // the foundations' cards.
 class Reach {
  public:
-  explicit Reach(const Position& p) : p_(p) {
+  explicit Reach(const Position& p) {
     std::uint64_t hidden = 0;
     for (int c = 0; c < Position::kColumns; ++c) {
       for (int i = 0; i < p.Size(c); ++i) (i < p.Down(c) ? hidden : faceUp_) |= Bit(p.CardAt(c, i));
@@ -40,7 +51,7 @@ class Reach {
       if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
         hidden |= Bit(p.CardAt(c, 0));
     }
-    ForEachTalonCard([&](int, int card) { talon_ |= Bit(card); });
+    ForEachTalonCard(p, [&](int, int card) { talon_ |= Bit(card); });
     for (int suit = 0; suit < 4; ++suit)
       if (p.Height(suit) > 0) foundationTops_ |= Bit(suit * 13 + p.Height(suit) - 1);
     visible_ = ~hidden;
@@ -57,17 +68,6 @@ class Reach {
   bool CanLie(int card) const { return Holding(card) & visible_; }
   bool KingVisible() const { return kKings & visible_; }
 
-  // Each talon card that draws and recycles alone can bring to the waste's top, with the
-  // waste size that does it. They go round a fixed cycle of waste sizes, each one once.
-  template <typename Visit>
-  void ForEachTalonCard(Visit visit) const {
-    std::uint64_t seen = 0;
-    for (int waste = p_.WasteSize(); !(seen >> waste & 1); waste = p_.NextWasteSize(waste)) {
-      seen |= Bit(waste);
-      if (waste > 0) visit(waste, p_.TalonCard(waste - 1));
-    }
-  }
-
  private:
   // The two cards that fit on this one, and the two it fits on.
   static std::uint64_t Fitting(int card) {
@@ -81,58 +81,64 @@ class Reach {
     return Bit(other * 13 + RankOf(card) + 1) | Bit((other + 1) * 13 + RankOf(card) + 1);
   }
 
-  const Position& p_;
   static constexpr std::uint64_t kKings =
       Bit(kKing) | Bit(13 + kKing) | Bit(26 + kKing) | Bit(39 + kKing);
   std::uint64_t faceUp_ = 0, talon_ = 0, foundationTops_ = 0, visible_ = 0;
 };
 
-void Emit(Position& p, const Move& move, std::vector<Move>* line) {
-  if (!line) return;
-  line->push_back(move);
-  p.Play(move);
-}
-
 }  // namespace
 
-void Apply(Position& p, const Step& step, std::vector<Move>* line) {
+void Apply(Position& p, const Step& step) {
   switch (step.kind) {
-    case Step::Kind::Talon: {
+    case Step::Kind::Talon:
       while (p.WasteSize() != step.from) {
-        if (p.StockSize() == 0) {
-          if (line)
-            Emit(p, {kWaste, kStock, p.WasteSize()}, line);
-          else
-            p.Recycle();
-        } else if (line) {
-          Emit(p, {kStock, kWaste, p.NextWasteSize(p.WasteSize()) - p.WasteSize()}, line);
-        } else {
+        if (p.StockSize() == 0)
+          p.Recycle();
+        else
           p.Draw();
-        }
       }
-      if (line)
-        Emit(p, {kWaste, step.to, 1}, line);
-      else if (step.to < kFirstColumn)
+      if (step.to < kFirstColumn)
         p.WasteToFoundation();
       else
         p.WasteToColumn(step.to - kFirstColumn);
       return;
-    }
     case Step::Kind::Column:
-      if (line)
-        Emit(p, {kFirstColumn + step.from, step.to, p.Size(step.from) - step.start}, line);
-      else if (step.to < kFirstColumn)
+      if (step.to < kFirstColumn)
         p.ColumnToFoundation(step.from);
       else
         p.ColumnToColumn(step.from, step.start, step.to - kFirstColumn);
       return;
     case Step::Kind::Foundation:
-      if (line)
-        Emit(p, {kFirstFoundation + step.from, step.to, 1}, line);
-      else
-        p.FoundationToColumn(step.from, step.to - kFirstColumn);
+      p.FoundationToColumn(step.from, step.to - kFirstColumn);
       return;
   }
+}
+
+bool Write(Position& p, const Step& step, std::vector<Move>& line) {
+  auto play = [&](const Move& move) {
+    line.push_back(move);
+    return p.Play(move);
+  };
+  switch (step.kind) {
+    case Step::Kind::Talon: {
+      // Draws and recycles go round a cycle of waste sizes: the card may not be on it.
+      std::uint64_t seen = 0;
+      while (p.WasteSize() != step.from) {
+        if (seen >> p.WasteSize() & 1) return false;
+        seen |= std::uint64_t{1} << p.WasteSize();
+        const Move move = p.StockSize() == 0 ? Move{kWaste, kStock, p.WasteSize()}
+                                             : Move{kStock, kWaste,
+                                                    p.NextWasteSize(p.WasteSize()) - p.WasteSize()};
+        if (!play(move)) return false;
+      }
+      return play({kWaste, step.to, 1});
+    }
+    case Step::Kind::Column:
+      return play({kFirstColumn + step.from, step.to, p.Size(step.from) - step.start});
+    case Step::Kind::Foundation:
+      return play({kFirstFoundation + step.from, step.to, 1});
+  }
+  return false;
 }
 
 // A card of rank r (the ace 0) is safe on its foundation once both suits of the other
@@ -160,15 +166,14 @@ bool FindSafeStep(const Position& p, Step& step) {
   // one out leaves the others as reachable as they were. Drawing three it changes the groups
   // the rest are drawn in, which the search has to weigh.
   if (p.DrawCount() != 1) return false;
-  for (int i = 0; i < p.TalonSize(); ++i) {
-    const int card = p.TalonCard(i);
-    if (p.Accepts(SuitOf(card), card) && SafeOnFoundation(p, card)) {
-      step = {Step::Kind::Talon, static_cast<std::uint8_t>(i + 1), 0,
-              static_cast<std::uint8_t>(SuitOf(card))};
-      return true;
-    }
-  }
-  return false;
+  bool found = false;
+  ForEachTalonCard(p, [&](int waste, int card) {
+    if (found || !p.Accepts(SuitOf(card), card) || !SafeOnFoundation(p, card)) return;
+    step = {Step::Kind::Talon, static_cast<std::uint8_t>(waste), 0,
+            static_cast<std::uint8_t>(SuitOf(card))};
+    found = true;
+  });
+  return found;
 }
 
 // Can the card after this one of its suit follow it onto the foundation soon?
@@ -255,7 +260,7 @@ void ListSteps(const Position& p, std::vector<Step>& steps) {
   }
 
   const bool drawOne = p.DrawCount() == 1;
-  reach.ForEachTalonCard([&](int waste, int card) {
+  ForEachTalonCard(p, [&](int waste, int card) {
     if (p.Accepts(SuitOf(card), card) && (!drawOne || Follows(reach, card)))
       add(Step::Kind::Talon, waste, 0, SuitOf(card), kFromTalonToFoundation);
     if (drawOne && !reach.CanHold(card)) return;

@@ -24,9 +24,12 @@ struct Step {
   std::int16_t score = 0;  // the higher, the sooner it is tried
 };
 
-// Makes the step; with a line, also writes it down in the game's moves, draws and recycles
-// included, each checked against the rules as the game would check it.
-void Apply(Position& position, const Step& step, std::vector<Move>* line = nullptr);
+// Makes a step the search found.
+void Apply(Position& position, const Step& step);
+
+// Makes the step in the game's moves, draws and recycles included, each checked against the
+// rules, and writes them down; false when the rules refuse one.
+bool Write(Position& position, const Step& step, std::vector<Move>& line);
 
 // A foundation move that cannot cost the win: false when there is none.
 bool FindSafeStep(const Position& position, Step& step);
