@@ -39,9 +39,11 @@ Position::Position(const Table& table) : drawCount_(table.draw3 ? 3 : 1) {
       if (!card.faceUp) {
         columnKey_[c] ^= kKeys.down[columns_[c].down] ^ kKeys.down[columns_[c].down + 1];
         ++columns_[c].down;
+        faceDown_ |= 1ull << card.index;
       }
       Push(c, card.index);
     }
+    Rekey(c);
   }
   for (const TableCard& card : table.piles[kWaste]) talon_[talonSize_++] = card.index;
   wasteSize_ = talonSize_;
@@ -78,7 +80,15 @@ void Position::CutTo(int column, int size) {
   if (c.size > 0 && c.down == c.size) {
     columnKey_[column] ^= kKeys.down[c.down] ^ kKeys.down[c.down - 1];
     --c.down;
+    faceDown_ &= ~(1ull << c.cards[c.down]);
   }
+  Rekey(column);
+}
+
+void Position::Rekey(int column) {
+  columnsKey_ -= mixedKey_[column];
+  mixedKey_[column] = Mix(columnKey_[column]);
+  columnsKey_ += mixedKey_[column];
 }
 
 void Position::TakeWasteTop() {
@@ -99,6 +109,7 @@ void Position::Recycle() {
 
 void Position::ColumnToColumn(int from, int start, int to) {
   for (int i = start; i < Size(from); ++i) Push(to, CardAt(from, i));
+  Rekey(to);
   CutTo(from, start);
 }
 
@@ -109,6 +120,7 @@ void Position::ColumnToFoundation(int column) {
 
 void Position::WasteToColumn(int column) {
   Push(column, talon_[wasteSize_ - 1]);
+  Rekey(column);
   TakeWasteTop();
 }
 
@@ -119,6 +131,7 @@ void Position::WasteToFoundation() {
 
 void Position::FoundationToColumn(int suit, int column) {
   Push(column, suit * 13 + --foundation_[suit]);
+  Rekey(column);
 }
 
 bool Position::Play(const Move& move) {
@@ -183,11 +196,9 @@ bool Position::PlayCardMove(const Move& move) {
 }
 
 std::uint64_t Position::Fingerprint() const {
-  std::uint64_t columns = 0;
-  for (std::uint64_t key : columnKey_) columns += Mix(key);
   const bool inRound = wasteSize_ % drawCount_ == 0 || wasteSize_ == talonSize_;
   const std::uint64_t waste = inRound ? 0 : wasteSize_;
-  const std::uint64_t key = Mix(columns ^ Mix(talonCards_ | waste << 56));
+  const std::uint64_t key = Mix(columnsKey_ ^ Mix(talonCards_ | waste << 56));
   return key ? key : 1;
 }
 

@@ -20,6 +20,7 @@ class Position {
   static constexpr int kColumns = 7;
   static constexpr int kColumnCapacity = 32;
 
+  Position() = default;  // no cards at all, until one is assigned
   // The table must be sound (TableFault is empty).
   explicit Position(const Table& soundTable);
   Table ToTable(bool draw3) const;
@@ -57,6 +58,10 @@ class Position {
   int WasteSize() const { return wasteSize_; }
   int TalonCard(int i) const { return talon_[i]; }
   int StockSize() const { return talonSize_ - wasteSize_; }
+  bool InTalon(int card) const { return talonCards_ >> card & 1; }
+  // Sets of cards, a bit for each card index.
+  std::uint64_t TalonCards() const { return talonCards_; }
+  std::uint64_t FaceDownCards() const { return faceDown_; }
   // The waste size a draw or a recycle leads to.
   int NextWasteSize(int wasteSize) const {
     if (wasteSize == talonSize_) return 0;
@@ -74,6 +79,8 @@ class Position {
     std::uint8_t cards[kColumnCapacity] = {};
   };
   void Push(int column, int card);
+  // Brings the column's share of the fingerprint up to date after it changed.
+  void Rekey(int column);
   // Cuts the column down to `size` cards and turns its new top card face up.
   void CutTo(int column, int size);
   void TakeWasteTop();
@@ -81,11 +88,14 @@ class Position {
 
   Column columns_[kColumns];
   std::uint64_t columnKey_[kColumns] = {};
+  std::uint64_t mixedKey_[kColumns] = {};  // each column's key mixed, and their sum, which
+  std::uint64_t columnsKey_ = 0;           // does not depend on the order of the columns
   std::uint8_t foundation_[4] = {};
   std::uint8_t talon_[kCardCount] = {};
   std::uint8_t talonSize_ = 0, wasteSize_ = 0;
   std::uint8_t drawCount_ = 1;
-  std::uint64_t talonCards_ = 0;  // a bit per card index
+  std::uint64_t talonCards_ = 0;
+  std::uint64_t faceDown_ = 0;
 };
 
 }  // namespace klondike::solver

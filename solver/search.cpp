@@ -12,6 +12,11 @@ constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
 
+// Makes the safe foundation moves.
+void Settle(Position& position) {
+  for (Step step; FindSafeStep(position, step);) Apply(position, step);
+}
+
 }  // namespace
 
 Search::Search(const Table& table, const Limits& limits, const std::atomic<bool>* cancel)
@@ -21,14 +26,26 @@ Search::Search(const Table& table, const Limits& limits, const std::atomic<bool>
       start_(std::chrono::steady_clock::now()),
       visited_(limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve : 0) {}
 
-bool Search::Settle(Frame& frame) {
-  frame.forced.clear();
-  Step step;
-  while (FindSafeStep(frame.position, step)) {
-    Apply(frame.position, step);
-    frame.forced.push_back(step);
+bool Search::Expand(Frame& frame) {
+  ListSteps(frame.position, frame.steps);
+  frame.next = 0;
+  frame.children.resize(frame.steps.size());
+  frame.keys.resize(frame.steps.size());
+  // Every child's place in the visited set is fetched before the first is looked up, so
+  // that the memory's delays overlap.
+  for (std::size_t i = 0; i < frame.steps.size(); ++i) {
+    Position& child = frame.children[i];
+    child = frame.position;
+    Apply(child, frame.steps[i]);
+    Settle(child);
+    if (child.Won()) {
+      frame.next = i + 1;
+      return true;
+    }
+    frame.keys[i] = child.Fingerprint();
+    visited_.Prefetch(frame.keys[i]);
   }
-  return frame.position.Won();
+  return false;
 }
 
 Stop Search::CheckLimits() {
@@ -52,33 +69,30 @@ Result Search::Run() {
     return result;
   };
 
-  frames_.emplace_back(Frame{Position(table_), {}, {}, 0});
-  if (Settle(frames_[0])) {
-    result.line = Line(0);
+  frames_.emplace_back();
+  frames_[0].position = Position(table_);
+  Settle(frames_[0].position);
+  if (frames_[0].position.Won()) {
+    result.line = Line(0, 0);
     return finish(Outcome::Winnable, Stop::None);
   }
   if (visited_.Add(frames_[0].position.Fingerprint()) == VisitedSet::Added::Full)
     return finish(Outcome::Unknown, Stop::Memory);
-  ListSteps(frames_[0].position, frames_[0].steps);
 
   std::size_t depth = 0;
+  if (Expand(frames_[0])) {
+    result.line = Line(0, frames_[0].next);
+    return finish(Outcome::Winnable, Stop::None);
+  }
   for (;;) {
-    if (frames_[depth].next == frames_[depth].steps.size()) {
+    Frame& frame = frames_[depth];
+    if (frame.next == frame.steps.size()) {
       if (depth == 0) return finish(Outcome::NotWinnable, Stop::None);
       --depth;
       continue;
     }
-    if (frames_.size() == depth + 1)
-      frames_.emplace_back(Frame{frames_[depth].position, {}, {}, 0});
-    Frame& parent = frames_[depth];
-    Frame& child = frames_[depth + 1];
-    child.position = parent.position;
-    Apply(child.position, parent.steps[parent.next++]);
-    if (Settle(child)) {
-      result.line = Line(depth + 1);
-      return finish(Outcome::Winnable, Stop::None);
-    }
-    switch (visited_.Add(child.position.Fingerprint())) {
+    const std::size_t i = frame.next++;
+    switch (visited_.Add(frame.keys[i])) {
       case VisitedSet::Added::Known:
         continue;
       case VisitedSet::Added::Full:
@@ -87,13 +101,20 @@ Result Search::Run() {
         break;
     }
     if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
-    ListSteps(child.position, child.steps);
-    child.next = 0;
+    if (frames_.size() == depth + 1) frames_.emplace_back();
+    Frame& child = frames_[depth + 1];
+    child.position = frames_[depth].children[i];
     ++depth;
+    if (Expand(child)) {
+      result.line = Line(depth, child.next);
+      return finish(Outcome::Winnable, Stop::None);
+    }
   }
 }
 
-std::vector<Move> Search::Line(std::size_t lastFrame) const {
+// The steps of the line are the ones each frame's `next` has just passed, down to the
+// winning child of the last frame (none when the last frame's own position is won).
+std::vector<Move> Search::Line(std::size_t lastFrame, std::size_t winningChild) const {
   std::vector<CardMove> moves;
   const Position start(table_);
   Position position = start;
@@ -101,9 +122,15 @@ std::vector<Move> Search::Line(std::size_t lastFrame) const {
     moves.push_back(CardMoveOf(position, step));
     Apply(position, step);
   };
+  auto settle = [&] {
+    for (Step step; FindSafeStep(position, step);) make(step);
+  };
+  settle();
   for (std::size_t d = 0; d <= lastFrame; ++d) {
-    for (const Step& step : frames_[d].forced) make(step);
-    if (d < lastFrame) make(frames_[d].steps[frames_[d].next - 1]);
+    const std::size_t taken = d < lastFrame ? frames_[d].next : winningChild;
+    if (taken == 0) break;
+    make(frames_[d].steps[taken - 1]);
+    settle();
   }
   return WinningLine(start, std::move(moves));
 }
@@ -111,7 +138,8 @@ std::vector<Move> Search::Line(std::size_t lastFrame) const {
 std::size_t Search::FrameBytes() const {
   std::size_t bytes = frames_.capacity() * sizeof(Frame);
   for (const Frame& frame : frames_)
-    bytes += (frame.forced.capacity() + frame.steps.capacity()) * sizeof(Step);
+    bytes += frame.steps.capacity() * sizeof(Step) + frame.children.capacity() * sizeof(Position) +
+             frame.keys.capacity() * sizeof(std::uint64_t);
   return bytes;
 }
 

@@ -19,17 +19,20 @@ class Search {
   Result Run();
 
  private:
+  // A position on the current line and what the search makes of it: the steps worth
+  // trying, best first, and the positions they lead to, safe foundation moves made.
   struct Frame {
     Position position;
-    std::vector<Step> forced;  // the safe foundation moves made on arriving here
-    std::vector<Step> steps;   // what to try next, best first
+    std::vector<Step> steps;
+    std::vector<Position> children;
+    std::vector<std::uint64_t> keys;  // the children's fingerprints
     std::size_t next = 0;
   };
 
-  // Makes the safe moves; true when that wins.
-  static bool Settle(Frame& frame);
+  // Lists the frame's steps and makes them; true when one of them wins.
+  bool Expand(Frame& frame);
   Stop CheckLimits();
-  std::vector<Move> Line(std::size_t lastFrame) const;
+  std::vector<Move> Line(std::size_t lastFrame, std::size_t winningChild) const;
   std::size_t FrameBytes() const;
 
   Table table_;

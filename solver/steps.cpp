@@ -44,16 +44,21 @@ void ForEachTalonCard(const Position& p, Visit visit) {
 class Reach {
  public:
   explicit Reach(const Position& p) {
-    std::uint64_t hidden = 0;
-    for (int c = 0; c < Position::kColumns; ++c) {
-      for (int i = 0; i < p.Size(c); ++i) (i < p.Down(c) ? hidden : faceUp_) |= Bit(p.CardAt(c, i));
-      // A king with nothing under it has nowhere better to go.
+    std::uint64_t founded = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+      founded |= (Bit(p.Height(suit)) - 1) << (13 * suit);
+      if (p.Height(suit) > 0) foundationTops_ |= Bit(suit * 13 + p.Height(suit) - 1);
+    }
+    std::uint64_t hidden = p.FaceDownCards();
+    // A king with nothing under it has nowhere better to go.
+    for (int c = 0; c < Position::kColumns; ++c)
       if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
         hidden |= Bit(p.CardAt(c, 0));
-    }
-    ForEachTalonCard(p, [&](int, int card) { talon_ |= Bit(card); });
-    for (int suit = 0; suit < 4; ++suit)
-      if (p.Height(suit) > 0) foundationTops_ |= Bit(suit * 13 + p.Height(suit) - 1);
+    faceUp_ = (Bit(kCardCount) - 1) & ~p.FaceDownCards() & ~p.TalonCards() & ~founded;
+    if (p.DrawCount() == 1)
+      talon_ = p.TalonCards();
+    else
+      ForEachTalonCard(p, [&](int, int card) { talon_ |= Bit(card); });
     visible_ = ~hidden;
   }
 
@@ -154,33 +159,35 @@ bool SafeOnFoundation(const Position& p, int card) {
 }
 
 bool FindSafeStep(const Position& p, Step& step) {
-  for (int c = 0; c < Position::kColumns; ++c) {
-    const int top = p.Top(c);
-    if (top >= 0 && p.Accepts(SuitOf(top), top) && SafeOnFoundation(p, top)) {
-      step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
-              static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(SuitOf(top))};
+  // Only the next card of a suit can go up: four candidates, wherever they lie.
+  for (int suit = 0; suit < 4; ++suit) {
+    if (p.Height(suit) == 13) continue;
+    const int card = suit * 13 + p.Height(suit);
+    if (!SafeOnFoundation(p, card)) continue;
+    for (int c = 0; c < Position::kColumns; ++c)
+      if (p.Top(c) == card) {
+        step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
+                static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(suit)};
+        return true;
+      }
+    // Drawing one, every talon card can be brought to the waste's top at any time, so taking
+    // one out leaves the others as reachable as they were. Drawing three it changes the
+    // groups the rest are drawn in, which the search has to weigh.
+    if (p.DrawCount() == 1 && p.InTalon(card)) {
+      int i = 0;
+      while (p.TalonCard(i) != card) ++i;
+      step = {Step::Kind::Talon, static_cast<std::uint8_t>(i + 1), 0,
+              static_cast<std::uint8_t>(suit)};
       return true;
     }
   }
-  // Drawing one, every talon card can be brought to the waste's top at any time, so taking
-  // one out leaves the others as reachable as they were. Drawing three it changes the groups
-  // the rest are drawn in, which the search has to weigh.
-  if (p.DrawCount() != 1) return false;
-  bool found = false;
-  ForEachTalonCard(p, [&](int waste, int card) {
-    if (found || !p.Accepts(SuitOf(card), card) || !SafeOnFoundation(p, card)) return;
-    step = {Step::Kind::Talon, static_cast<std::uint8_t>(waste), 0,
-            static_cast<std::uint8_t>(SuitOf(card))};
-    found = true;
-  });
-  return found;
+  return false;
 }
 
 // Can the card after this one of its suit follow it onto the foundation soon?
 bool Follows(const Reach& reach, int card) {
   return RankOf(card) != kKing && reach.Visible(card + 1);
 }
-
 // Is a card worth putting on its foundation off the face-up card `under`: the next of its
 // suit can follow, or `under` can go to its own foundation or take the other card of the
 // moved one's rank and colour.
@@ -278,8 +285,10 @@ void ListSteps(const Position& p, std::vector<Step>& steps) {
         add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
   }
 
-  std::stable_sort(steps.begin(), steps.end(),
-                   [](const Step& a, const Step& b) { return a.score > b.score; });
+  // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    for (std::size_t j = i; j > 0 && steps[j - 1].score < steps[j].score; --j)
+      std::swap(steps[j - 1], steps[j]);
 }
 
 }  // namespace klondike::solver

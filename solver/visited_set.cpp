@@ -7,21 +7,18 @@ namespace {
 
 // Small enough that a quick search costs next to nothing to set up.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
+constexpr std::size_t kSlotBytes = sizeof(std::uint64_t);
 
 }  // namespace
 
 VisitedSet::VisitedSet(std::size_t byteBudget) : byteBudget_(byteBudget) {
-  if (kFirstSlots * sizeof(std::uint64_t) <= byteBudget_) {
-    slots_.assign(kFirstSlots, 0);
-    mask_ = kFirstSlots - 1;
-  }
+  if (kFirstSlots * kSlotBytes <= byteBudget_) slots_.assign(kFirstSlots, 0);
   peakBytes_ = Bytes();
 }
 
 VisitedSet::Added VisitedSet::Add(std::uint64_t fingerprint) {
   if (slots_.empty()) return Added::Full;
-  // Linear probing from the fingerprint's high bits; the low ones have mixed as well.
-  for (std::size_t i = (fingerprint >> 20) & mask_;; i = (i + 1) & mask_) {
+  for (std::size_t i = Home(fingerprint);; i = Next(i)) {
     if (slots_[i] == fingerprint) return Added::Known;
     if (slots_[i] == 0) break;
   }
@@ -33,21 +30,25 @@ VisitedSet::Added VisitedSet::Add(std::uint64_t fingerprint) {
 }
 
 void VisitedSet::Insert(std::uint64_t fingerprint) {
-  std::size_t i = (fingerprint >> 20) & mask_;
-  while (slots_[i] != 0) i = (i + 1) & mask_;
+  std::size_t i = Home(fingerprint);
+  while (slots_[i] != 0) i = Next(i);
   slots_[i] = fingerprint;
 }
 
 bool VisitedSet::Grow() {
-  const std::size_t size = slots_.size() * 2;
-  const std::size_t bytes = (size + slots_.size()) * sizeof(std::uint64_t);
-  if (bytes > byteBudget_) return false;
+  // The old table and the new one are both held while it grows. Double while a table of
+  // twice the size could still be doubled once more; then take the largest table the
+  // budget leaves room for beside the old one.
+  const std::size_t slots = slots_.size();
+  const std::size_t budgetSlots = byteBudget_ / kSlotBytes;
+  std::size_t size = slots * 2;
+  if (slots + size + 2 * size > budgetSlots) size = budgetSlots > slots ? budgetSlots - slots : 0;
+  if (size <= slots) return false;
   std::vector<std::uint64_t> old(size, 0);
   old.swap(slots_);
-  mask_ = size - 1;
   for (std::uint64_t fingerprint : old)
     if (fingerprint) Insert(fingerprint);
-  peakBytes_ = std::max(peakBytes_, bytes);
+  peakBytes_ = std::max(peakBytes_, (slots + size) * kSlotBytes);
   return true;
 }
 
