@@ -38,15 +38,7 @@ std::optional<std::vector<Move>> Written(const Position& start,
 }  // namespace
 
 CardMove CardMoveOf(const Position& p, const Step& step) {
-  switch (step.kind) {
-    case Step::Kind::Talon:
-      return {p.TalonCard(step.from - 1), step.to};
-    case Step::Kind::Column:
-      return {p.CardAt(step.from, step.start), step.to};
-    case Step::Kind::Foundation:
-      return {step.from * 13 + p.Height(step.from) - 1, step.to};
-  }
-  return {};
+  return {OriginOf(p, step).card, step.to};
 }
 
 std::vector<Move> WinningLine(const Position& start, std::vector<CardMove> moves) {

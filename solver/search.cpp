@@ -7,8 +7,9 @@
 namespace klondike::solver {
 namespace {
 
-// What the search keeps besides its visited positions: the line's frames.
-constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
+// What the search keeps besides its visited positions: the line's frames, a few hundred
+// bytes each.
+constexpr std::size_t kFrameReserve = std::size_t{8} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
 
@@ -19,25 +20,33 @@ void Settle(Position& position) {
 
 }  // namespace
 
-Search::Search(const Table& table, const Limits& limits, const std::atomic<bool>* cancel)
+Search::Search(const Table& table, Scope scope, const Limits& limits,
+               const std::atomic<bool>* cancel)
     : table_(table),
+      scope_(scope),
       limits_(limits),
       cancel_(cancel),
       start_(std::chrono::steady_clock::now()),
       visited_(limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve : 0) {}
 
+Position Search::Child(const Position& parent, const Step& step) {
+  Position child = parent;
+  Apply(child, step);
+  Settle(child);
+  return child;
+}
+
 bool Search::Expand(Frame& frame) {
-  ListSteps(frame.position, frame.steps);
+  const std::size_t capacity = frame.steps.capacity() + frame.keys.capacity();
+  ListSteps(frame.position, frame.arrival, scope_, frame.steps);
   frame.next = 0;
-  frame.children.resize(frame.steps.size());
   frame.keys.resize(frame.steps.size());
+  frameBytes_ +=
+      (frame.steps.capacity() + frame.keys.capacity() - capacity) * sizeof(std::uint64_t);
   // Every child's place in the visited set is fetched before the first is looked up, so
   // that the memory's delays overlap.
   for (std::size_t i = 0; i < frame.steps.size(); ++i) {
-    Position& child = frame.children[i];
-    child = frame.position;
-    Apply(child, frame.steps[i]);
-    Settle(child);
+    const Position child = Child(frame.position, frame.steps[i]);
     if (child.Won()) {
       frame.next = i + 1;
       return true;
@@ -65,10 +74,12 @@ Result Search::Run() {
     result.outcome = outcome;
     result.stop = stop;
     result.states = visited_.Count();
-    result.peakBytes = visited_.PeakBytes() + FrameBytes();
+    result.peakBytes = visited_.PeakBytes() + frameBytes_;
     return result;
   };
 
+  frames_.reserve(64);
+  frameBytes_ = frames_.capacity() * sizeof(Frame);
   frames_.emplace_back();
   frames_[0].position = Position(table_);
   Settle(frames_[0].position);
@@ -101,9 +112,16 @@ Result Search::Run() {
         break;
     }
     if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
-    if (frames_.size() == depth + 1) frames_.emplace_back();
+    if (frames_.size() == depth + 1) {
+      if (frames_.size() == frames_.capacity()) {
+        frameBytes_ += frames_.capacity() * sizeof(Frame);  // it doubles
+        if (frameBytes_ > kFrameReserve) return finish(Outcome::Unknown, Stop::Memory);
+      }
+      frames_.emplace_back();
+    }
     Frame& child = frames_[depth + 1];
-    child.position = frames_[depth].children[i];
+    child.position = Child(frames_[depth].position, frames_[depth].steps[i]);
+    child.arrival = OriginOf(frames_[depth].position, frames_[depth].steps[i]);
     ++depth;
     if (Expand(child)) {
       result.line = Line(depth, child.next);
@@ -133,28 +151,6 @@ std::vector<Move> Search::Line(std::size_t lastFrame, std::size_t winningChild) 
     settle();
   }
   return WinningLine(start, std::move(moves));
-}
-
-std::size_t Search::FrameBytes() const {
-  std::size_t bytes = frames_.capacity() * sizeof(Frame);
-  for (const Frame& frame : frames_)
-    bytes += frame.steps.capacity() * sizeof(Step) + frame.children.capacity() * sizeof(Position) +
-             frame.keys.capacity() * sizeof(std::uint64_t);
-  return bytes;
-}
-
-Result Solve(const Table& table, const Limits& limits, const std::atomic<bool>* cancel) {
-  if (!TableFault(table).empty()) {
-    Result result;
-    result.stop = Stop::BadTable;
-    return result;
-  }
-  if (IsComplete(table)) {
-    Result result;
-    result.outcome = Outcome::Won;
-    return result;
-  }
-  return Search(table, limits, cancel).Run();
 }
 
 }  // namespace klondike::solver

@@ -210,15 +210,29 @@ bool FoundationServes(const Position& p, const Reach& reach, int card, int under
 //   card could be laid on it;
 // - a card taken back off a foundation: a card could be laid on it, or the card under it
 //   could come off too.
-void ListSteps(const Position& p, std::vector<Step>& steps) {
+Origin OriginOf(const Position& p, const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::Talon:
+      return {p.TalonCard(step.from - 1), kWaste};
+    case Step::Kind::Column:
+      return {p.CardAt(step.from, step.start), kFirstColumn + step.from};
+    case Step::Kind::Foundation:
+      return {step.from * 13 + p.Height(step.from) - 1, kFirstFoundation + step.from};
+  }
+  return {};
+}
+
+void ListSteps(const Position& p, const Origin& arrival, Scope scope, std::vector<Step>& steps) {
   steps.clear();
   const Reach reach(p);
   int firstEmpty = -1;
   for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
     if (p.Size(c) == 0) firstEmpty = c;
   auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
-    steps.push_back({kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
-                     static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)});
+    const Step step{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
+                    static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)};
+    if (to == arrival.pile && OriginOf(p, step).card == arrival.card) return;
+    steps.push_back(step);
   };
   auto fitsColumn = [&](int card, int to) {
     const int target = p.Top(to);
@@ -256,7 +270,7 @@ void ListSteps(const Position& p, std::vector<Step>& steps) {
         add(Step::Kind::Column, from, start, kFirstColumn + to, kTurnsUp + 10 * down);
       } else if (start == 0) {
         if (reach.KingVisible()) add(Step::Kind::Column, from, start, kFirstColumn + to, kEmpties);
-      } else {
+      } else if (scope == Scope::Every) {
         const int under = p.CardAt(from, start - 1);
         if (p.Accepts(SuitOf(under), under))
           add(Step::Kind::Column, from, start, kFirstColumn + to, kFreesForFoundation);
@@ -275,7 +289,7 @@ void ListSteps(const Position& p, std::vector<Step>& steps) {
       if (fitsColumn(card, to)) add(Step::Kind::Talon, waste, 0, kFirstColumn + to, kFromTalon);
   });
 
-  for (int suit = 0; suit < 4; ++suit) {
+  for (int suit = 0; suit < 4 && scope == Scope::Every; ++suit) {
     if (p.Height(suit) == 0) continue;
     const int card = suit * 13 + p.Height(suit) - 1;
     if (SafeOnFoundation(p, card)) continue;

@@ -37,7 +37,20 @@ bool FindSafeStep(const Position& position, Step& step);
 // A card on a foundation that a winning line never needs back.
 bool SafeOnFoundation(const Position& position, int card);
 
-// Every other step worth trying, best first.
-void ListSteps(const Position& position, std::vector<Step>& steps);
+// Which card a step moves and the pile it takes it from.
+struct Origin {
+  int card = -1;
+  int pile = -1;
+};
+Origin OriginOf(const Position& before, const Step& step);
+
+// Which steps a search tries: all that can matter, or only the ones that win most deals,
+// leaving out runs moved off a face-up card and cards taken back off a foundation.
+enum class Scope { Every, Likely };
+
+// The steps worth trying, best first, leaving out the one that would take back the step
+// that led here: its position is on the line already.
+void ListSteps(const Position& position, const Origin& arrival, Scope scope,
+               std::vector<Step>& steps);
 
 }  // namespace klondike::solver
