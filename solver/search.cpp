@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "solver/line.h"
+#include "solver/prospect.h"
 
 namespace klondike::solver {
 namespace {
@@ -38,7 +39,11 @@ Position Search::Child(const Position& parent, const Step& step) {
 
 bool Search::Expand(Frame& frame) {
   const std::size_t capacity = frame.steps.capacity() + frame.keys.capacity();
-  ListSteps(frame.position, frame.arrival, scope_, frame.steps);
+  // A position that cannot be won has nothing worth trying.
+  if (MayBeWon(frame.position))
+    ListSteps(frame.position, frame.arrival, scope_, frame.steps);
+  else
+    frame.steps.clear();
   frame.next = 0;
   frame.keys.resize(frame.steps.size());
   frameBytes_ +=

@@ -1,0 +1,69 @@
+#include "solver/prospect.h"
+
+namespace klondike::solver {
+namespace {
+
+// Sets of cards, a bit for each card index: suit * 13 + rank.
+using Cards = std::uint64_t;
+
+constexpr Cards kAll = (Cards{1} << kCardCount) - 1;
+constexpr Cards kSuit = (Cards{1} << 13) - 1;
+constexpr Cards kAces = Cards{1} | Cards{1} << 13 | Cards{1} << 26 | Cards{1} << 39;
+constexpr Cards kKings = kAces << kKing;
+
+constexpr Cards Bit(int card) {
+  return Cards{1} << card;
+}
+
+// The cards with a card of the other colour one rank higher in `cards` (kings count as
+// having one: an empty column).
+constexpr Cards WithParentIn(Cards cards) {
+  const Cards blackRanks = (cards & kSuit) | (cards >> 13 & kSuit);
+  const Cards redRanks = (cards >> 26 & kSuit) | (cards >> 39 & kSuit);
+  const Cards blackOk = redRanks >> 1;  // a black card of rank r under a red one of rank r + 1
+  const Cards redOk = blackRanks >> 1;
+  return blackOk | blackOk << 13 | redOk << 26 | redOk << 39 | kKings;
+}
+
+}  // namespace
+
+bool MayBeWon(const Position& p) {
+  Cards founded = 0, tops = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    founded |= (Bit(p.Height(suit)) - 1) << (13 * suit);
+    if (p.Height(suit) > 0) tops |= Bit(suit * 13 + p.Height(suit) - 1);
+  }
+  const Cards talon = p.TalonCards();
+  // The card under each column card, and the cards that lie on one.
+  signed char under[kCardCount];
+  Cards resting = 0, exposed = 0;
+  for (int c = 0; c < Position::kColumns; ++c) {
+    for (int i = 1; i < p.Size(c); ++i) {
+      under[p.CardAt(c, i)] = static_cast<signed char>(p.CardAt(c, i - 1));
+      resting |= Bit(p.CardAt(c, i));
+    }
+    if (p.Size(c) > 0) exposed |= Bit(p.Top(c));
+  }
+  const Cards faceUp = kAll & ~p.FaceDownCards() & ~talon & ~founded;
+
+  Cards home = founded, placed = 0, down = 0, left = 0;
+  for (;;) {
+    const Cards reachable = exposed | (talon & placed) | (founded & down);
+    const Cards parentOk = WithParentIn(reachable);
+    const Cards nextUp = ((home << 1) & ~kAces) | kAces;  // the one before is home
+    const Cards newHome = nextUp & (talon | exposed) & ~home;
+    const Cards newPlaced = talon & parentOk & ~placed;
+    const Cards topOk = tops | ((down >> 1) & ~kKings);  // nothing over it on its foundation
+    const Cards newDown = founded & topOk & parentOk & ~down;
+    const Cards newLeft = resting & (faceUp | exposed) & ((exposed & nextUp) | parentOk) & ~left;
+    if (!(newHome | newPlaced | newDown | newLeft)) break;
+    home |= newHome;
+    placed |= newPlaced;
+    down |= newDown;
+    left |= newLeft;
+    for (Cards rest = newLeft; rest; rest &= rest - 1) exposed |= Bit(under[__builtin_ctzll(rest)]);
+  }
+  return home == kAll;
+}
+
+}  // namespace klondike::solver
