@@ -58,10 +58,21 @@ class Position {
   int WasteSize() const { return wasteSize_; }
   int TalonCard(int i) const { return talon_[i]; }
   int StockSize() const { return talonSize_ - wasteSize_; }
-  bool InTalon(int card) const { return talonCards_ >> card & 1; }
+  bool InTalon(int card) const { return talonCards_ & Bit(card); }
   // Sets of cards, a bit for each card index.
-  std::uint64_t TalonCards() const { return talonCards_; }
-  std::uint64_t FaceDownCards() const { return faceDown_; }
+  Cards TalonCards() const { return talonCards_; }
+  Cards FaceDownCards() const { return faceDown_; }
+  Cards FoundationCards() const {
+    Cards cards = 0;
+    for (int suit = 0; suit < 4; ++suit) cards |= (Bit(foundation_[suit]) - 1) << (13 * suit);
+    return cards;
+  }
+  Cards FoundationTops() const {
+    Cards cards = 0;
+    for (int suit = 0; suit < 4; ++suit)
+      if (foundation_[suit] > 0) cards |= Bit(suit * 13 + foundation_[suit] - 1);
+    return cards;
+  }
   // The waste size a draw or a recycle leads to.
   int NextWasteSize(int wasteSize) const {
     if (wasteSize == talonSize_) return 0;
@@ -94,8 +105,8 @@ class Position {
   std::uint8_t talon_[kCardCount] = {};
   std::uint8_t talonSize_ = 0, wasteSize_ = 0;
   std::uint8_t drawCount_ = 1;
-  std::uint64_t talonCards_ = 0;
-  std::uint64_t faceDown_ = 0;
+  Cards talonCards_ = 0;
+  Cards faceDown_ = 0;
 };
 
 }  // namespace klondike::solver

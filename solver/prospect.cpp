@@ -1,37 +1,11 @@
 #include "solver/prospect.h"
 
+#include "solver/card.h"
+
 namespace klondike::solver {
-namespace {
-
-// Sets of cards, a bit for each card index: suit * 13 + rank.
-using Cards = std::uint64_t;
-
-constexpr Cards kAll = (Cards{1} << kCardCount) - 1;
-constexpr Cards kSuit = (Cards{1} << 13) - 1;
-constexpr Cards kAces = Cards{1} | Cards{1} << 13 | Cards{1} << 26 | Cards{1} << 39;
-constexpr Cards kKings = kAces << kKing;
-
-constexpr Cards Bit(int card) {
-  return Cards{1} << card;
-}
-
-// The cards that fit on a card in `cards`: one rank lower, of the other colour.
-constexpr Cards FittingOn(Cards cards) {
-  const Cards blackRanks = (cards & kSuit) | (cards >> 13 & kSuit);
-  const Cards redRanks = (cards >> 26 & kSuit) | (cards >> 39 & kSuit);
-  const Cards blackOk = redRanks >> 1;  // a black card of rank r on a red one of rank r + 1
-  const Cards redOk = blackRanks >> 1;
-  return blackOk | blackOk << 13 | redOk << 26 | redOk << 39;
-}
-
-}  // namespace
 
 bool MayBeWon(const Position& p) {
-  Cards founded = 0, tops = 0;
-  for (int suit = 0; suit < 4; ++suit) {
-    founded |= (Bit(p.Height(suit)) - 1) << (13 * suit);
-    if (p.Height(suit) > 0) tops |= Bit(suit * 13 + p.Height(suit) - 1);
-  }
+  const Cards founded = p.FoundationCards(), tops = p.FoundationTops();
   const Cards talon = p.TalonCards();
   // The card under each column card, the cards that lie on one, the columns' bottom cards.
   signed char under[kCardCount];
@@ -49,7 +23,7 @@ bool MayBeWon(const Position& p) {
       empty = true;
     }
   }
-  const Cards faceUp = kAll & ~p.FaceDownCards() & ~talon & ~founded;
+  const Cards faceUp = kAllCards & ~p.FaceDownCards() & ~talon & ~founded;
 
   Cards home = founded, placed = 0, down = 0, left = 0;
   for (;;) {
@@ -73,7 +47,7 @@ bool MayBeWon(const Position& p) {
     empty |= newEmpty;
     for (Cards rest = newLeft; rest; rest &= rest - 1) exposed |= Bit(under[__builtin_ctzll(rest)]);
   }
-  return home == kAll;
+  return home == kAllCards;
 }
 
 }  // namespace klondike::solver

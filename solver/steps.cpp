@@ -18,15 +18,6 @@ constexpr int kFreesForFoundation = 250;
 constexpr int kFreesForCard = 100;
 constexpr int kFromFoundation = 0;
 
-constexpr std::uint64_t Bit(int i) {
-  return std::uint64_t{1} << i;
-}
-
-// The other card of the same rank and colour.
-constexpr int Twin(int card) {
-  return (SuitOf(card) ^ 1) * 13 + RankOf(card);
-}
-
 // Each talon card that draws and recycles alone can bring to the waste's top, nearest first,
 // with the waste size that does it. They go round a fixed cycle of waste sizes, each once.
 template <typename Visit>
@@ -44,51 +35,34 @@ void ForEachTalonCard(const Position& p, Visit visit) {
 class Reach {
  public:
   explicit Reach(const Position& p) {
-    std::uint64_t founded = 0;
-    for (int suit = 0; suit < 4; ++suit) {
-      founded |= (Bit(p.Height(suit)) - 1) << (13 * suit);
-      if (p.Height(suit) > 0) foundationTops_ |= Bit(suit * 13 + p.Height(suit) - 1);
-    }
-    std::uint64_t hidden = p.FaceDownCards();
+    Cards hidden = p.FaceDownCards();
     // A king with nothing under it has nowhere better to go.
     for (int c = 0; c < Position::kColumns; ++c)
       if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
         hidden |= Bit(p.CardAt(c, 0));
-    faceUp_ = (Bit(kCardCount) - 1) & ~p.FaceDownCards() & ~p.TalonCards() & ~founded;
-    if (p.DrawCount() == 1)
-      talon_ = p.TalonCards();
-    else
-      ForEachTalonCard(p, [&](int, int card) { talon_ |= Bit(card); });
+    Cards talon = p.TalonCards();
+    if (p.DrawCount() != 1) {
+      talon = 0;
+      ForEachTalonCard(p, [&](int, int card) { talon |= Bit(card); });
+    }
+    const Cards faceUp = kAllCards & ~p.FaceDownCards() & ~p.TalonCards() & ~p.FoundationCards();
+    movable_ = faceUp | talon | p.FoundationTops();
     visible_ = ~hidden;
   }
 
   // Can the card be moved by the very next move?
-  bool Movable(int card) const { return (faceUp_ | talon_ | foundationTops_) >> card & 1; }
+  bool Movable(int card) const { return movable_ & Bit(card); }
   // Could the card be moved soon, if not next: is it anywhere but face down? (A king alone
   // in its column counts as hidden: moving it changes nothing.)
-  bool Visible(int card) const { return visible_ >> card & 1; }
+  bool Visible(int card) const { return visible_ & Bit(card); }
   // Could a card be laid on this one soon?
-  bool CanHold(int card) const { return Fitting(card) & visible_; }
+  bool CanHold(int card) const { return FittingOn(Bit(card)) & visible_; }
   // Could this card be laid on one soon?
-  bool CanLie(int card) const { return Holding(card) & visible_; }
+  bool CanLie(int card) const { return HoldingOne(Bit(card)) & visible_; }
   bool KingVisible() const { return kKings & visible_; }
 
  private:
-  // The two cards that fit on this one, and the two it fits on.
-  static std::uint64_t Fitting(int card) {
-    if (RankOf(card) == 0) return 0;
-    const int other = SuitOf(card) < 2 ? 2 : 0;
-    return Bit(other * 13 + RankOf(card) - 1) | Bit((other + 1) * 13 + RankOf(card) - 1);
-  }
-  static std::uint64_t Holding(int card) {
-    if (RankOf(card) == kKing) return 0;
-    const int other = SuitOf(card) < 2 ? 2 : 0;
-    return Bit(other * 13 + RankOf(card) + 1) | Bit((other + 1) * 13 + RankOf(card) + 1);
-  }
-
-  static constexpr std::uint64_t kKings =
-      Bit(kKing) | Bit(13 + kKing) | Bit(26 + kKing) | Bit(39 + kKing);
-  std::uint64_t faceUp_ = 0, talon_ = 0, foundationTops_ = 0, visible_ = 0;
+  Cards movable_ = 0, visible_ = 0;
 };
 
 }  // namespace
