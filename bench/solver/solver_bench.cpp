@@ -1,0 +1,58 @@
+// The solver on seeded random deals, one search per iteration, every card known.
+// solver_survey prints the spread over many deals; this measures the typical search.
+#include <benchmark/benchmark.h>
+
+#include "solver/solve.h"
+#include "tests/solver/seeded_deal.h"
+
+namespace {
+
+using klondike::solver::Outcome;
+
+// Deal seeds cycle through 1..range(1), so the time is an average over that many deals.
+void BM_Solve(benchmark::State& state) {
+  const bool draw3 = state.range(0) == 3;
+  const auto deals = static_cast<std::uint32_t>(state.range(1));
+  klondike::solver::Limits limits;
+  limits.seconds = 2;  // an outlier would only measure the limit
+  std::uint32_t seed = 0;
+  std::int64_t winnable = 0, decided = 0, states = 0;
+  for (auto _ : state) {
+    const auto table =
+        klondike::solver::Table::Dealt(klondike::testing::SeededDeal(seed % deals + 1), draw3);
+    const auto result = klondike::solver::Solve(table, limits);
+    benchmark::DoNotOptimize(result.line.data());
+    winnable += result.outcome == Outcome::Winnable;
+    decided += result.outcome != Outcome::Unknown;
+    states += static_cast<std::int64_t>(result.states);
+    ++seed;
+  }
+  state.counters["winnable"] =
+      benchmark::Counter(static_cast<double>(winnable), benchmark::Counter::kAvgIterations);
+  state.counters["decided"] =
+      benchmark::Counter(static_cast<double>(decided), benchmark::Counter::kAvgIterations);
+  state.counters["positions"] =
+      benchmark::Counter(static_cast<double>(states), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Solve)->Args({1, 100})->Args({3, 100})->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The cost of one position: a deal that a long search cannot decide quickly.
+void BM_PositionsPerSecond(benchmark::State& state) {
+  klondike::solver::Limits limits;
+  limits.seconds = 0;
+  limits.states = 200000;
+  std::int64_t states = 0;
+  std::uint32_t seed = 1;
+  for (auto _ : state) {
+    const auto result = klondike::solver::Solve(
+        klondike::solver::Table::Dealt(klondike::testing::SeededDeal(seed++), true), limits);
+    states += static_cast<std::int64_t>(result.states);
+  }
+  state.counters["positions/s"] =
+      benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PositionsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "solver/prospect.h"
+
+#include "solver/card.h"
+
+namespace klondike::solver {
+
+bool MayBeWon(const Position& p) {
+  const Cards founded = p.FoundationCards(), tops = p.FoundationTops();
+  const Cards talon = p.TalonCards();
+  // The card under each column card, the cards that lie on one, the columns' bottom cards.
+  signed char under[kCardCount];
+  Cards resting = 0, bottoms = 0, exposed = 0;
+  bool empty = false;  // might a column be empty, for a king to move into
+  for (int c = 0; c < Position::kColumns; ++c) {
+    for (int i = 1; i < p.Size(c); ++i) {
+      under[p.CardAt(c, i)] = static_cast<signed char>(p.CardAt(c, i - 1));
+      resting |= Bit(p.CardAt(c, i));
+    }
+    if (p.Size(c) > 0) {
+      exposed |= Bit(p.Top(c));
+      bottoms |= Bit(p.CardAt(c, 0));
+    } else {
+      empty = true;
+    }
+  }
+  const Cards faceUp = kAllCards & ~p.FaceDownCards() & ~talon & ~founded;
+
+  Cards home = founded, placed = 0, down = 0, left = 0;
+  for (;;) {
+    const Cards reachable = exposed | (talon & placed) | (founded & down);
+    const Cards parentOk = FittingOn(reachable) | (empty ? kKings : 0);
+    const Cards nextUp = ((home << 1) & ~kAces) | kAces;  // the one before is home
+    const Cards mayLeave = (faceUp | exposed) & ((exposed & nextUp) | parentOk);
+    const Cards newHome = nextUp & (talon | exposed) & ~home;
+    const Cards newPlaced = talon & parentOk & ~placed;
+    const Cards topOk = tops | ((down >> 1) & ~kKings);  // nothing over it on its foundation
+    const Cards newDown = founded & topOk & parentOk & ~down;
+    const Cards newLeft = resting & mayLeave & ~left;
+    // A column empties when its bottom card leaves; a king only ever leaves one empty
+    // column for another.
+    const bool newEmpty = !empty && (bottoms & ~kKings & mayLeave);
+    if (!(newHome | newPlaced | newDown | newLeft) && !newEmpty) break;
+    home |= newHome;
+    placed |= newPlaced;
+    down |= newDown;
+    left |= newLeft;
+    empty |= newEmpty;
+    for (Cards rest = newLeft; rest; rest &= rest - 1) exposed |= Bit(under[__builtin_ctzll(rest)]);
+  }
+  return home == kAllCards;
+}
+
+}  // namespace klondike::solver

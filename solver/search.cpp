@@ -1,0 +1,161 @@
+#include "solver/search.h"
+
+#include <algorithm>
+
+#include "solver/line.h"
+#include "solver/prospect.h"
+
+namespace klondike::solver {
+namespace {
+
+// What the search keeps besides its visited positions: the line's frames, a few hundred
+// bytes each.
+constexpr std::size_t kFrameReserve = std::size_t{8} << 20;
+// A cancel flag is read at every new position, the clock every this many.
+constexpr std::uint64_t kClockEvery = 256;
+
+// Makes the safe foundation moves.
+void Settle(Position& position) {
+  for (Step step; FindSafeStep(position, step);) Apply(position, step);
+}
+
+}  // namespace
+
+Search::Search(const Table& table, Scope scope, const Limits& limits,
+               const std::atomic<bool>* cancel)
+    : table_(table),
+      scope_(scope),
+      limits_(limits),
+      cancel_(cancel),
+      start_(std::chrono::steady_clock::now()),
+      visited_(limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve : 0) {}
+
+Position Search::Child(const Position& parent, const Step& step) {
+  Position child = parent;
+  Apply(child, step);
+  Settle(child);
+  return child;
+}
+
+bool Search::Expand(Frame& frame) {
+  const std::size_t capacity = frame.steps.capacity() + frame.keys.capacity();
+  // A position that cannot be won has nothing worth trying.
+  if (MayBeWon(frame.position))
+    ListSteps(frame.position, frame.arrival, scope_, frame.steps);
+  else
+    frame.steps.clear();
+  frame.next = 0;
+  frame.keys.resize(frame.steps.size());
+  frameBytes_ +=
+      (frame.steps.capacity() + frame.keys.capacity() - capacity) * sizeof(std::uint64_t);
+  // Every child's place in the visited set is fetched before the first is looked up, so
+  // that the memory's delays overlap.
+  for (std::size_t i = 0; i < frame.steps.size(); ++i) {
+    const Position child = Child(frame.position, frame.steps[i]);
+    if (child.Won()) {
+      frame.next = i + 1;
+      return true;
+    }
+    frame.keys[i] = child.Fingerprint();
+    visited_.Prefetch(frame.keys[i]);
+  }
+  return false;
+}
+
+Stop Search::CheckLimits() {
+  if (cancel_ && cancel_->load(std::memory_order_relaxed)) return Stop::Cancelled;
+  const std::uint64_t states = visited_.Count();
+  if (limits_.states && states >= limits_.states) return Stop::States;
+  if (limits_.seconds > 0 && states % kClockEvery == 0 &&
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
+          limits_.seconds)
+    return Stop::Time;
+  return Stop::None;
+}
+
+Result Search::Run() {
+  Result result;
+  auto finish = [&](Outcome outcome, Stop stop) {
+    result.outcome = outcome;
+    result.stop = stop;
+    result.states = visited_.Count();
+    result.peakBytes = visited_.PeakBytes() + frameBytes_;
+    return result;
+  };
+
+  frames_.reserve(64);
+  frameBytes_ = frames_.capacity() * sizeof(Frame);
+  frames_.emplace_back();
+  frames_[0].position = Position(table_);
+  Settle(frames_[0].position);
+  if (frames_[0].position.Won()) {
+    result.line = Line(0, 0);
+    return finish(Outcome::Winnable, Stop::None);
+  }
+  if (visited_.Add(frames_[0].position.Fingerprint()) == VisitedSet::Added::Full)
+    return finish(Outcome::Unknown, Stop::Memory);
+
+  std::size_t depth = 0;
+  if (Expand(frames_[0])) {
+    result.line = Line(0, frames_[0].next);
+    return finish(Outcome::Winnable, Stop::None);
+  }
+  for (;;) {
+    Frame& frame = frames_[depth];
+    if (frame.next == frame.steps.size()) {
+      if (depth == 0) return finish(Outcome::NotWinnable, Stop::None);
+      --depth;
+      continue;
+    }
+    const std::size_t i = frame.next++;
+    switch (visited_.Add(frame.keys[i])) {
+      case VisitedSet::Added::Known:
+        continue;
+      case VisitedSet::Added::Full:
+        return finish(Outcome::Unknown, Stop::Memory);
+      case VisitedSet::Added::New:
+        break;
+    }
+    if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
+    if (frames_.size() == depth + 1) {
+      if (frames_.size() == frames_.capacity()) {
+        frameBytes_ += frames_.capacity() * sizeof(Frame);  // it doubles
+        if (frameBytes_ > kFrameReserve) return finish(Outcome::Unknown, Stop::Memory);
+      }
+      frames_.emplace_back();
+    }
+    Frame& child = frames_[depth + 1];
+    child.position = Child(frames_[depth].position, frames_[depth].steps[i]);
+    child.arrival = OriginOf(frames_[depth].position, frames_[depth].steps[i]);
+    ++depth;
+    if (Expand(child)) {
+      result.line = Line(depth, child.next);
+      return finish(Outcome::Winnable, Stop::None);
+    }
+  }
+}
+
+// The steps of the line are the ones each frame's `next` has just passed, down to the
+// winning child of the last frame (none when the last frame's own position is won).
+std::vector<Move> Search::Line(std::size_t lastFrame, std::size_t winningChild) const {
+  std::vector<CardMove> moves;
+  const Position start(table_);
+  Position position = start;
+  auto make = [&](const Step& step) {
+    moves.push_back(CardMoveOf(position, step));
+    Apply(position, step);
+  };
+  auto settle = [&] {
+    for (Step step; FindSafeStep(position, step);) make(step);
+  };
+  settle();
+  for (std::size_t d = 0; d <= lastFrame; ++d) {
+    const std::size_t taken = d < lastFrame ? frames_[d].next : winningChild;
+    if (taken == 0) break;
+    make(frames_[d].steps[taken - 1]);
+    settle();
+  }
+  return WinningLine(start, std::move(moves));
+}
+
+}  // namespace klondike::solver

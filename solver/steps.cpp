@@ -1,0 +1,282 @@
+#include "solver/steps.h"
+
+#include <algorithm>
+
+#include "solver/card.h"
+
+namespace klondike::solver {
+namespace {
+
+// How much the search likes a kind of step. Turning a face-down card up is what wins a deal;
+// the column with the most cards still hidden comes first.
+constexpr int kTurnsUp = 1000;
+constexpr int kToFoundation = 600;
+constexpr int kFromTalonToFoundation = 550;
+constexpr int kFromTalon = 500;
+constexpr int kEmpties = 300;
+constexpr int kFreesForFoundation = 250;
+constexpr int kFreesForCard = 100;
+constexpr int kFromFoundation = 0;
+
+// Each talon card that draws and recycles alone can bring to the waste's top, nearest first,
+// with the waste size that does it. They go round a fixed cycle of waste sizes, each once.
+template <typename Visit>
+void ForEachTalonCard(const Position& p, Visit visit) {
+  std::uint64_t seen = 0;
+  for (int waste = p.WasteSize(); !(seen >> waste & 1); waste = p.NextWasteSize(waste)) {
+    seen |= Bit(waste);
+    if (waste > 0) visit(waste, p.TalonCard(waste - 1));
+  }
+}
+
+// What moves could bring somewhere from a position, as sets of cards: the face-up cards of
+// the columns, the talon cards that draws and recycles can bring to the waste's top, and
+// the foundations' cards.
+class Reach {
+ public:
+  explicit Reach(const Position& p) {
+    Cards hidden = p.FaceDownCards();
+    // A king with nothing under it has nowhere better to go.
+    for (int c = 0; c < Position::kColumns; ++c)
+      if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
+        hidden |= Bit(p.CardAt(c, 0));
+    Cards talon = p.TalonCards();
+    if (p.DrawCount() != 1) {
+      talon = 0;
+      ForEachTalonCard(p, [&](int, int card) { talon |= Bit(card); });
+    }
+    const Cards faceUp = kAllCards & ~p.FaceDownCards() & ~p.TalonCards() & ~p.FoundationCards();
+    movable_ = faceUp | talon | p.FoundationTops();
+    visible_ = ~hidden;
+  }
+
+  // Can the card be moved by the very next move?
+  bool Movable(int card) const { return movable_ & Bit(card); }
+  // Could the card be moved soon, if not next: is it anywhere but face down? (A king alone
+  // in its column counts as hidden: moving it changes nothing.)
+  bool Visible(int card) const { return visible_ & Bit(card); }
+  // Could a card be laid on this one soon?
+  bool CanHold(int card) const { return FittingOn(Bit(card)) & visible_; }
+  // Could this card be laid on one soon?
+  bool CanLie(int card) const { return HoldingOne(Bit(card)) & visible_; }
+  bool KingVisible() const { return kKings & visible_; }
+
+ private:
+  Cards movable_ = 0, visible_ = 0;
+};
+
+}  // namespace
+
+void Apply(Position& p, const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::Talon:
+      while (p.WasteSize() != step.from) {
+        if (p.StockSize() == 0)
+          p.Recycle();
+        else
+          p.Draw();
+      }
+      if (step.to < kFirstColumn)
+        p.WasteToFoundation();
+      else
+        p.WasteToColumn(step.to - kFirstColumn);
+      return;
+    case Step::Kind::Column:
+      if (step.to < kFirstColumn)
+        p.ColumnToFoundation(step.from);
+      else
+        p.ColumnToColumn(step.from, step.start, step.to - kFirstColumn);
+      return;
+    case Step::Kind::Foundation:
+      p.FoundationToColumn(step.from, step.to - kFirstColumn);
+      return;
+  }
+}
+
+bool Write(Position& p, const Step& step, std::vector<Move>& line) {
+  auto play = [&](const Move& move) {
+    line.push_back(move);
+    return p.Play(move);
+  };
+  switch (step.kind) {
+    case Step::Kind::Talon: {
+      // Draws and recycles go round a cycle of waste sizes: the card may not be on it.
+      std::uint64_t seen = 0;
+      while (p.WasteSize() != step.from) {
+        if (seen >> p.WasteSize() & 1) return false;
+        seen |= std::uint64_t{1} << p.WasteSize();
+        const Move move = p.StockSize() == 0 ? Move{kWaste, kStock, p.WasteSize()}
+                                             : Move{kStock, kWaste,
+                                                    p.NextWasteSize(p.WasteSize()) - p.WasteSize()};
+        if (!play(move)) return false;
+      }
+      return play({kWaste, step.to, 1});
+    }
+    case Step::Kind::Column:
+      return play({kFirstColumn + step.from, step.to, p.Size(step.from) - step.start});
+    case Step::Kind::Foundation:
+      return play({kFirstFoundation + step.from, step.to, 1});
+  }
+  return false;
+}
+
+// A card of rank r (the ace 0) is safe on its foundation once both suits of the other
+// colour have reached r and the other suit of its own colour r - 1. Then every card that
+// could ever be laid on it, or on those, is on a foundation as well, and such cards can only
+// ever hold one another: so any winning line can be played without ever moving one of them,
+// this card included, and playing the card now costs nothing. Taking such a card back off
+// a foundation is never needed for the same reason.
+bool SafeOnFoundation(const Position& p, int card) {
+  const int rank = RankOf(card), suit = SuitOf(card);
+  const int other = suit < 2 ? 2 : 0;
+  return p.Height(other) >= rank && p.Height(other + 1) >= rank && p.Height(suit ^ 1) + 1 >= rank;
+}
+
+bool FindSafeStep(const Position& p, Step& step) {
+  // Only the next card of a suit can go up: four candidates, wherever they lie.
+  for (int suit = 0; suit < 4; ++suit) {
+    if (p.Height(suit) == 13) continue;
+    const int card = suit * 13 + p.Height(suit);
+    if (!SafeOnFoundation(p, card)) continue;
+    for (int c = 0; c < Position::kColumns; ++c)
+      if (p.Top(c) == card) {
+        step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
+                static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(suit)};
+        return true;
+      }
+    // Drawing one, every talon card can be brought to the waste's top at any time, so taking
+    // one out leaves the others as reachable as they were. Drawing three it changes the
+    // groups the rest are drawn in, which the search has to weigh.
+    if (p.DrawCount() == 1 && p.InTalon(card)) {
+      int i = 0;
+      while (p.TalonCard(i) != card) ++i;
+      step = {Step::Kind::Talon, static_cast<std::uint8_t>(i + 1), 0,
+              static_cast<std::uint8_t>(suit)};
+      return true;
+    }
+  }
+  return false;
+}
+
+// Can the card after this one of its suit follow it onto the foundation soon?
+bool Follows(const Reach& reach, int card) {
+  return RankOf(card) != kKing && reach.Visible(card + 1);
+}
+// Is a card worth putting on its foundation off the face-up card `under`: the next of its
+// suit can follow, or `under` can go to its own foundation or take the other card of the
+// moved one's rank and colour.
+bool FoundationServes(const Position& p, const Reach& reach, int card, int under) {
+  const int below = under - 1;  // the one `under` goes on, on its foundation
+  return Follows(reach, card) || p.Accepts(SuitOf(under), under) || reach.Visible(below) ||
+         reach.Visible(Twin(card));
+}
+
+// Some moves matter only for what they let later moves do, and a winning line can always
+// put such a move off until just before the first move that needs it, with whatever that
+// move needs made first. So the search makes one only when the move that needs it could
+// come ("could": the card that move takes is not face down):
+// - a run moved off a face-up card: that card can go to its foundation, or the other card
+//   of the run's bottom rank and colour can move onto it at once;
+// - a column emptied: a king could move in;
+// - a card put on its foundation from a column, leaving a face-up card, or drawing one from
+//   the talon: the next card of its suit could follow, or the card left could be used;
+// - drawing one, a talon card laid on a column (any talon card can be had at any time): a
+//   card could be laid on it;
+// - a card taken back off a foundation: a card could be laid on it, or the card under it
+//   could come off too.
+Origin OriginOf(const Position& p, const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::Talon:
+      return {p.TalonCard(step.from - 1), kWaste};
+    case Step::Kind::Column:
+      return {p.CardAt(step.from, step.start), kFirstColumn + step.from};
+    case Step::Kind::Foundation:
+      return {step.from * 13 + p.Height(step.from) - 1, kFirstFoundation + step.from};
+  }
+  return {};
+}
+
+void ListSteps(const Position& p, const Origin& arrival, Scope scope, std::vector<Step>& steps) {
+  steps.clear();
+  const Reach reach(p);
+  int firstEmpty = -1;
+  for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
+    if (p.Size(c) == 0) firstEmpty = c;
+  auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
+    const Step step{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
+                    static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)};
+    if (to == arrival.pile && OriginOf(p, step).card == arrival.card) return;
+    steps.push_back(step);
+  };
+  auto fitsColumn = [&](int card, int to) {
+    const int target = p.Top(to);
+    return target < 0 ? RankOf(card) == kKing && to == firstEmpty : FitsOn(card, target);
+  };
+
+  for (int from = 0; from < Position::kColumns; ++from) {
+    const int size = p.Size(from), down = p.Down(from);
+    if (size == 0) continue;
+    const int top = p.Top(from);
+    if (p.Accepts(SuitOf(top), top)) {
+      if (size - 1 == down && down > 0)
+        add(Step::Kind::Column, from, size - 1, SuitOf(top), kTurnsUp + 10 * down);
+      else if (size == 1 ? reach.KingVisible()
+                         : FoundationServes(p, reach, top, p.CardAt(from, size - 2)))
+        add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
+    }
+    const int bottom = p.CardAt(from, down);
+    for (int to = 0; to < Position::kColumns; ++to) {
+      if (to == from) continue;
+      const int target = p.Top(to);
+      int start;
+      if (target < 0) {
+        // Every empty column is as good as another; a king with nothing under it stays.
+        if (to != firstEmpty || down == 0 || RankOf(bottom) != kKing) continue;
+        start = down;
+      } else {
+        // Ranks fall by one up the run, so only one of its cards can fit the target.
+        const int rank = RankOf(target) - 1;
+        if (rank > RankOf(bottom) || rank < RankOf(top)) continue;
+        start = down + (RankOf(bottom) - rank);
+        if (!FitsOn(p.CardAt(from, start), target)) continue;
+      }
+      if (start == down && down > 0) {
+        add(Step::Kind::Column, from, start, kFirstColumn + to, kTurnsUp + 10 * down);
+      } else if (start == 0) {
+        if (reach.KingVisible()) add(Step::Kind::Column, from, start, kFirstColumn + to, kEmpties);
+      } else if (scope == Scope::Every) {
+        const int under = p.CardAt(from, start - 1);
+        if (p.Accepts(SuitOf(under), under))
+          add(Step::Kind::Column, from, start, kFirstColumn + to, kFreesForFoundation);
+        else if (reach.Movable(Twin(p.CardAt(from, start))))
+          add(Step::Kind::Column, from, start, kFirstColumn + to, kFreesForCard);
+      }
+    }
+  }
+
+  const bool drawOne = p.DrawCount() == 1;
+  ForEachTalonCard(p, [&](int waste, int card) {
+    if (p.Accepts(SuitOf(card), card) && (!drawOne || Follows(reach, card)))
+      add(Step::Kind::Talon, waste, 0, SuitOf(card), kFromTalonToFoundation);
+    if (drawOne && !reach.CanHold(card)) return;
+    for (int to = 0; to < Position::kColumns; ++to)
+      if (fitsColumn(card, to)) add(Step::Kind::Talon, waste, 0, kFirstColumn + to, kFromTalon);
+  });
+
+  for (int suit = 0; suit < 4 && scope == Scope::Every; ++suit) {
+    if (p.Height(suit) == 0) continue;
+    const int card = suit * 13 + p.Height(suit) - 1;
+    if (SafeOnFoundation(p, card)) continue;
+    if (!reach.CanHold(card) && !(RankOf(card) > 0 && reach.CanLie(card - 1))) continue;
+    for (int to = 0; to < Position::kColumns; ++to)
+      if (fitsColumn(card, to))
+        add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
+  }
+
+  // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
+  for (std::size_t i = 1; i < steps.size(); ++i)
+    for (std::size_t j = i; j > 0 && steps[j - 1].score < steps[j].score; --j)
+      std::swap(steps[j - 1], steps[j]);
+}
+
+}  // namespace klondike::solver

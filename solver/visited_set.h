@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace klondike::solver {
+
+// The fingerprints of the positions a search has reached, in an open-addressed table that
+// grows as it fills, up to a byte budget. Fingerprints are never 0, which marks a free slot.
+class VisitedSet {
+ public:
+  enum class Added { New, Known, Full };
+
+  explicit VisitedSet(std::size_t byteBudget);
+
+  Added Add(std::uint64_t fingerprint);
+  // Asks for the fingerprint's slot ahead of an Add, which then waits less for memory.
+  void Prefetch(std::uint64_t fingerprint) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(fingerprint)]);
+  }
+  std::size_t Count() const { return count_; }
+  std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+  // The most the table held at once, counting the old table beside the new one while it
+  // grows.
+  std::size_t PeakBytes() const { return peakBytes_; }
+
+ private:
+  // The table need not be a power of two in size: the fingerprint's high bits, scaled.
+  std::size_t Home(std::uint64_t fingerprint) const {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(fingerprint) * slots_.size()) >>
+                                    64);
+  }
+  std::size_t Next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
+  bool Grow();
+  void Insert(std::uint64_t fingerprint);
+
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
+  std::size_t byteBudget_;
+  std::size_t peakBytes_ = 0;
+};
+
+}  // namespace klondike::solver

@@ -1,0 +1,155 @@
+// The search: its verdicts against trying every move, its lines, its limits.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "solver/solve.h"
+#include "tests/solver/seeded_deal.h"
+#include "tests/solver/tables.h"
+
+namespace klondike::testing {
+namespace {
+
+using solver::Outcome;
+using solver::Table;
+
+// Plays the line on the table by the rules; "" when every move is allowed and the table
+// ends complete.
+std::string LineFault(Table table, const std::vector<solver::Move>& line) {
+  for (std::size_t i = 0; i < line.size(); ++i)
+    if (!solver::Play(table, line[i]))
+      return "move " + std::to_string(i) + " (" + std::to_string(line[i].from) + " to " +
+             std::to_string(line[i].to) + ", " + std::to_string(line[i].nCard) +
+             ") is not allowed on\n" + Describe(table);
+  return solver::IsComplete(table) ? "" : "the line ends on\n" + Describe(table);
+}
+
+TEST(SolverSearch, ACompleteTableIsWon) {
+  const solver::Result result = solver::Solve(Make({.foundations = {13, 13, 13, 13}}));
+  EXPECT_EQ(result.outcome, Outcome::Won);
+  EXPECT_TRUE(result.line.empty());
+}
+
+// Small ends of games, where every move from every table can be tried: the search, with
+// its shortcuts, says what trying everything says, and each line it gives wins.
+TEST(SolverSearch, AgreesWithTryingEveryMoveOnSmallEndgames) {
+  std::mt19937 random(2024);
+  int won = 0, lost = 0;
+  for (int i = 0; i < 200; ++i) {
+    const Table table = RandomEndgame(random, 12);
+    ASSERT_EQ(solver::TableFault(table), "");
+    const std::optional<bool> truth = WinnableByEveryMove(table, 1000);
+    if (!truth) continue;
+    const solver::Result result = solver::Solve(table);
+    SCOPED_TRACE(Describe(table));
+    ASSERT_EQ(result.outcome, *truth ? Outcome::Winnable : Outcome::NotWinnable);
+    if (*truth) EXPECT_EQ(LineFault(table, result.line), "");
+    ++(*truth ? won : lost);
+  }
+  // Enough of both kinds for the comparison to mean something.
+  EXPECT_GE(won, 35);
+  EXPECT_GE(lost, 15);
+}
+
+TEST(SolverSearch, ALineWinsEachOfSomeDealsInEitherDrawMode) {
+  solver::Limits limits;
+  limits.seconds = 0;
+  limits.states = 100000;
+  for (const bool draw3 : {false, true})
+    for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+      const Table table = Table::Dealt(SeededDeal(seed), draw3);
+      const solver::Result result = solver::Solve(table, limits);
+      SCOPED_TRACE("seed " + std::to_string(seed) + (draw3 ? ", draw three" : ", draw one"));
+      if (result.outcome == Outcome::Winnable) EXPECT_EQ(LineFault(table, result.line), "");
+    }
+}
+
+// The jack of hearts laid on the queen of clubs buries the ten of hearts for good: the
+// queen can no longer reach her foundation and the jack has nowhere else to go.
+TEST(SolverSearch, TheMoveThatMissesTheLastWinningLineLosesTheDeal) {
+  const Table before = Make({.foundations = {13, 11, 11, 9},
+                             .columns = {"", "", "#KD #KH #TH QC", "QH", "QD", "", "JH"},
+                             .stock = "KC",
+                             .draw3 = true});
+  Table after = before;
+  ASSERT_TRUE(solver::Play(after, {10, 6, 1}));
+
+  const solver::Result winnable = solver::Solve(before);
+  EXPECT_EQ(winnable.outcome, Outcome::Winnable);
+  EXPECT_EQ(LineFault(before, winnable.line), "");
+  EXPECT_EQ(solver::Solve(after).outcome, Outcome::NotWinnable);
+  EXPECT_EQ(WinnableByEveryMove(before, 100000), true);
+  EXPECT_EQ(WinnableByEveryMove(after, 100000), false);
+}
+
+// The six of diamonds can leave the five of spades only for a black seven, and the only one
+// in sight is the clubs foundation's top card: the line has to take it back.
+TEST(SolverSearch, ACardComesBackOffItsFoundationWhenNothingElseWins) {
+  const Table table = Make({.foundations = {4, 7, 4, 7},
+                            .columns = {"#7S #5D #5S 6D", "8H"},
+                            .stock = "6S 8S 9S TS JS QS KS 8C 9C TC JC QC KC 7D 8D 9D TD JD QD "
+                                     "KD 9H TH JH QH KH"});
+  ASSERT_EQ(solver::TableFault(table), "");
+  const solver::Result result = solver::Solve(table);
+  ASSERT_EQ(result.outcome, Outcome::Winnable);
+  EXPECT_EQ(LineFault(table, result.line), "");
+  EXPECT_TRUE(std::any_of(result.line.begin(), result.line.end(), [](const solver::Move& m) {
+    return m.from == 1 && m.to >= 4;
+  })) << "no card came back off the clubs foundation";
+}
+
+TEST(SolverSearch, TheSameTableAndLimitsGiveTheSameResult) {
+  for (const bool draw3 : {false, true}) {
+    const Table table = Table::Dealt(SeededDeal(7), draw3);
+    solver::Limits limits;
+    limits.seconds = 0;
+    limits.states = 50000;
+    const solver::Result first = solver::Solve(table, limits);
+    const solver::Result second = solver::Solve(table, limits);
+    EXPECT_EQ(first.outcome, second.outcome);
+    EXPECT_EQ(first.states, second.states);
+    EXPECT_EQ(first.line, second.line);
+  }
+}
+
+TEST(SolverSearch, EachLimitStopsTheSearchAsUndecided) {
+  // A deal that takes far longer than any of these limits allow.
+  const Table table = Table::Dealt(SeededDeal(39), false);
+  struct Case {
+    const char* what;
+    solver::Limits limits;
+    bool cancelled;
+    solver::Stop stop;
+  };
+  const Case cases[] = {
+      {"positions", {.seconds = 0, .states = 1000}, false, solver::Stop::States},
+      {"memory", {.seconds = 0, .memoryBytes = 1 << 20}, false, solver::Stop::Memory},
+      {"time", {.seconds = 0.05}, false, solver::Stop::Time},
+      {"cancel flag", {.seconds = 0}, true, solver::Stop::Cancelled},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::atomic<bool> cancel{c.cancelled};
+    const solver::Result result = solver::Solve(table, c.limits, &cancel);
+    EXPECT_EQ(result.outcome, Outcome::Unknown);
+    EXPECT_EQ(result.stop, c.stop);
+    EXPECT_TRUE(result.line.empty());
+    EXPECT_LE(result.peakBytes, c.limits.memoryBytes);
+  }
+}
+
+TEST(SolverSearch, AnotherThreadCancelsARunningSearch) {
+  std::atomic<bool> cancel{false};
+  solver::Result result;
+  std::thread worker([&] {
+    result = solver::Solve(Table::Dealt(SeededDeal(39), false), {.seconds = 0}, &cancel);
+  });
+  cancel = true;
+  worker.join();
+  EXPECT_EQ(result.outcome, Outcome::Unknown);
+  EXPECT_EQ(result.stop, solver::Stop::Cancelled);
+}
+
+}  // namespace
+}  // namespace klondike::testing
