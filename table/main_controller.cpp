@@ -110,6 +110,10 @@ void MainController::ResetNewDeal(bool winnable, bool replay) {
 void MainController::ResetAll() {
   status = START;
   EndAutoPlay();
+  // A line found for the cards about to go means nothing for the next ones.
+  solutionWorker_.Cancel();
+  solutionLine_.clear();
+  solutionPending_ = false;
   if (StatusBar* bar = statusBar.Get()) bar->Init();
   for (auto& a : aceStacks)
     if (AceStack* pile = a.Get()) pile->Reset();
@@ -238,6 +242,7 @@ void MainController::OnUpdate() {
   }
   UpdateScreenOrientation();
   SaveAtRest();
+  solutionWorker_.Deliver();
 }
 
 bool MainController::IsCovered() const {

@@ -7,7 +7,9 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/sequence.h"
+#include "engine/core/worker.h"
 #include "engine/core/world.h"
+#include "solver/table.h"
 #include "table/ace_stack.h"
 #include "table/base_controller.h"
 #include "table/card.h"
@@ -77,10 +79,16 @@ class MainController : public BaseController, public TableContext {
   engine::Handle<engine::Node> cover;
   std::function<void()> closeCover;
 
+  // A replay of a deal the game's own player would lose follows the solver's line; off,
+  // every replay is the game's own play (what the deal lists are made of).
+  bool solverLines = true;
+
   // --- run-time state ---
   std::vector<engine::Handle<Card>> cards;  // creation order: cards[k] is deal position k
   int status = START;
   std::vector<MovingStep> steps;  // the undo history, last move at the back
+  // Raised for every move recorded (not for an undo), after it is counted.
+  engine::Event<const MovingStep&> onMoveRecorded;
   bool isMultiplayer = false;
   bool isUsingBot = false;
   bool isAutoPlaying = false;
@@ -144,6 +152,11 @@ class MainController : public BaseController, public TableContext {
   void TrackMoving(int from, int to, int nCard, bool showTop) = delete;
   bool AutoMove(Card& card) override;
   void AutoMoveCardToStack(Card& card, CardStack& stack);
+  // Moves the card with the cards above it to `to` and records the move, as a drop does.
+  void MoveAndRecord(Card& card, CardStack& to);
+  // Where a tap would send the card: a foundation when it is its pile's top card and fits
+  // one, else the first column that takes it; none.
+  CardStack* AutoMoveTarget(const Card& card) const;
   bool MovableToAceStack(int cardIndex) const;
   void Undo();
   void AddScore(int points) override;
@@ -185,6 +198,8 @@ class MainController : public BaseController, public TableContext {
   void StartNewAutoRandomDeal();
   void NewAutoRandomDeal();
   void LogLastDeal(bool success);
+  // The table as the solver sees it: every pile's cards and faces, and the draw mode.
+  solver::Table SolverTable() const;
 
   // --- layout ---
   void CalculateCardSize();
@@ -221,6 +236,14 @@ class MainController : public BaseController, public TableContext {
   void CancelDrags();
 
   // The automatic player.
+  // A replay of a deal the game's own player would lose follows the solver's winning line
+  // when there is one; the search runs on `solutionWorker_` while the replay waits.
+  void FindSolutionLine(const solver::Table& start);
+  bool PlaySolutionStep();
+  std::vector<solver::Move> solutionLine_;
+  std::size_t solutionAt_ = 0;
+  bool solutionPending_ = false;
+  engine::Worker solutionWorker_;
   void BeginAutoPlayAfter(float delay);
   void CancelPendingAutoPlay();
   void EndAutoPlay();  // stops the loop and any start still to come; shows the play button

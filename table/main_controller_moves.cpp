@@ -52,32 +52,34 @@ void MainController::TrackMoving(const MovingStep& step) {
   AddScore(ScoreTable::ForMove(step.fromStackIndex, step.toStackIndex));
   if (bar) bar->UpdateStatus();
   UpdateMyProgress();
+  onMoveRecorded.Raise(step);
+}
+
+CardStack* MainController::AutoMoveTarget(const Card& card) const {
+  if (card.IsAboveCard())
+    for (auto& a : aceStacks)
+      if (AceStack* foundation = a.Get(); foundation && foundation->CanMoveToward(card.cardIndex))
+        return foundation;
+  for (auto& c : startStacks)
+    if (CardStack* column = c.Get(); column && column->CanMoveToward(card.cardIndex)) return column;
+  return nullptr;
 }
 
 bool MainController::AutoMove(Card& card) {
-  CardStack* pile = card.Pile();
-  if (!pile) return false;
-  for (auto& a : aceStacks) {
-    AceStack* foundation = a.Get();
-    if (foundation && foundation->CanMoveToward(card.cardIndex) && card.IsAboveCard()) {
-      // Recorded once the card is listed on the foundation, as every move is, so the
-      // race progress counts it.
-      const int movable = pile->nMovable;
-      AutoMoveCardToStack(card, *foundation);
-      TrackMoving(pile->stackIndex, foundation->stackIndex, 1, movable);
-      return true;
-    }
-  }
-  for (auto& s : startStacks) {
-    CardStack* column = s.Get();
-    if (column && column->CanMoveToward(card.cardIndex)) {
-      const int movable = pile->nMovable;
-      AutoMoveCardToStack(card, *column);
-      TrackMoving(pile->stackIndex, column->stackIndex, pile->nDraggingCard, movable);
-      return true;
-    }
-  }
-  return false;
+  CardStack* target = card.Pile() ? AutoMoveTarget(card) : nullptr;
+  if (!target) return false;
+  MoveAndRecord(card, *target);
+  return true;
+}
+
+void MainController::MoveAndRecord(Card& card, CardStack& to) {
+  CardStack* from = card.Pile();
+  if (!from) return;
+  // Recorded once the cards are listed on their new pile, as a drop records them, so the
+  // race progress counts them; the uncovering is judged by the run the pile had before.
+  const int movable = from->nMovable;
+  AutoMoveCardToStack(card, to);
+  TrackMoving(from->stackIndex, to.stackIndex, from->nDraggingCard, movable);
 }
 
 void MainController::AutoMoveCardToStack(Card& card, CardStack& stack) {

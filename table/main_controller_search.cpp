@@ -1,6 +1,7 @@
 // Finding a useful move, and showing it as a hint.
 #include "engine/core/log.h"
 #include "framework/toast.h"
+#include "stats/utils.h"
 #include "table/hint_stack.h"
 #include "table/main_controller.h"
 
@@ -56,6 +57,17 @@ UsefulMove MainController::FindUsefulMove() const {
     return {UsefulMove::Kind::Draw, s->GetTopCard(), s, waste};
   if (wasteTop) return {UsefulMove::Kind::Recycle, nullptr, waste, stock.Get()};
   return {};
+}
+
+solver::Table MainController::SolverTable() const {
+  solver::Table table;
+  table.draw3 = Corvane::Utils::IsDraw3Mode(world().prefs());
+  for (const CardStack* pile : AllStacks())
+    if (pile->stackIndex >= 0 && pile->stackIndex < solver::kPileCount)
+      for (auto& c : pile->children)
+        if (const Card* card = c.Get())
+          table.piles[pile->stackIndex].push_back({card->cardIndex, card->IsShown()});
+  return table;
 }
 
 bool MainController::Hint() {

@@ -34,7 +34,8 @@ TEST_P(ShippedList, HoldsAThousandDealsThatTheReplayWins) {
   ASSERT_GE(deals.size(), 1001u) << "a thousand deals and the spare last line";
   for (const auto& deal : deals) ASSERT_TRUE(DealController::IsCompleteDeal(deal));
   for (std::size_t line = sample.first; line < deals.size(); line += 250) {
-    const AutoPlayer::Result result = player.Play(deals[line], sample.draw3, true);
+    const AutoPlayer::Result result =
+        player.Play(deals[line], sample.draw3, AutoPlayer::Player::AskedReplay);
     EXPECT_TRUE(result.won) << "line " << line + 1;
     EXPECT_EQ(player.game().playMode, MainController::AUTO_MODE);
   }

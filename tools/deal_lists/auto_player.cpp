@@ -46,7 +46,7 @@ bool AutoPlayer::Run(const std::function<bool()>& done, int maxFrames) {
   return harness_.RunUntil(done, maxFrames, frame_);
 }
 
-AutoPlayer::Result AutoPlayer::Play(const std::vector<int>& deal, bool draw3, bool askFirst,
+AutoPlayer::Result AutoPlayer::Play(const std::vector<int>& deal, bool draw3, Player who,
                                     const std::function<void()>& afterMove) {
   engine::Prefs& prefs = harness_.world().prefs();
   prefs.SetString(DealController::LAST_DEAL_KEY, CUtils::BuildStringFromCollection(deal, ' '));
@@ -57,13 +57,19 @@ AutoPlayer::Result AutoPlayer::Play(const std::vector<int>& deal, bool draw3, bo
   if (game().status != MainController::SHARING) return {};
   Run([&] { return game().status == MainController::READY && game().IsAtRest(); }, 10000);
 
-  if (askFirst) {
-    game().StartHowToWin();
-    auto* question = dynamic_cast<YesNoDialog*>(DialogController::instance->current.Get());
-    if (!question) return {};
-    question->OnYesClick();
-  } else {
-    game().PlaySolution();
+  game().solverLines = who != Player::OwnPlayer;
+  switch (who) {
+    case Player::OwnPlayer:
+    case Player::Replay:
+      game().PlaySolution();
+      break;
+    case Player::AskedReplay: {
+      game().StartHowToWin();
+      auto* question = dynamic_cast<YesNoDialog*>(DialogController::instance->current.Get());
+      if (!question) return {};
+      question->OnYesClick();
+      break;
+    }
   }
   std::size_t printed = 0;
   // The loop may be waiting out its first delay; it ends on a won table, or by itself.

@@ -11,7 +11,7 @@ namespace klondike {
 
 class MainController;
 
-// The real game scene, headless, playing deals through the game's own solution replay as
+// The real game scene, headless, playing deals through the game's own automatic player as
 // fast as the machine allows: time is stepped in large frames, which every wait, flight and
 // draw of the table takes in its stride, so a game plays exactly as it would on screen.
 class AutoPlayer {
@@ -27,10 +27,15 @@ class AutoPlayer {
   AutoPlayer(const AutoPlayer&) = delete;
   AutoPlayer& operator=(const AutoPlayer&) = delete;
 
-  // Deals `deal` for the draw mode and lets the replay play it to its end. With
-  // `askFirst` the replay is asked for as the player does (the menu's question, answered
-  // yes). `afterMove` runs once the table has come to rest after each recorded move.
-  Result Play(const std::vector<int>& deal, bool draw3, bool askFirst = false,
+  // Who plays: the solution replay with the game's own player only (never the solver's
+  // line: what the deal lists are made of), or the solution replay as the player gets it,
+  // started at once or asked for as the player asks (the menu's question, answered yes),
+  // whose replay of a deal the game's own player would lose follows the solver's line.
+  enum class Player { OwnPlayer, Replay, AskedReplay };
+
+  // Deals `deal` for the draw mode and lets `who` play it to its end. `afterMove` runs once
+  // the table has come to rest after each recorded move.
+  Result Play(const std::vector<int>& deal, bool draw3, Player who = Player::OwnPlayer,
               const std::function<void()>& afterMove = {});
 
   MainController& game();

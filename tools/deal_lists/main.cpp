@@ -102,7 +102,8 @@ int PlayOne(const Options& o) {
       std::fputs(klondike::TableText(player.game()).c_str(), stdout);
       std::printf("moves: %d\n", player.game().statusBar->GetMove());
     };
-  const AutoPlayer::Result result = player.Play(deal, o.draw3, false, print);
+  const AutoPlayer::Result result =
+      player.Play(deal, o.draw3, AutoPlayer::Player::OwnPlayer, print);
   std::printf("%s in %d moves\n", result.won ? "won" : "lost", result.moves);
   return result.won ? 0 : 1;
 }
