@@ -39,6 +39,8 @@ struct Sprites {
   // Glow around a hinted card: show it kHintMarkerWidth x kHintMarkerHeight (times the card's
   // scale), centred on the card (ghost cards use the faces with alpha).
   engine::SpriteId hintMarker;
+  // Whether the deal can still be won: won 0, it can 1, it cannot 2, not known yet 3.
+  engine::SpriteId winnableMarks[4];
   // The keyboard's focus, and a run picked up by keyboard: shown like the hint marker.
   engine::SpriteId focusFrame, heldFrame;
   engine::SpriteId headerStrip, statusStrip;  // the header strip background and the status strip

@@ -198,6 +198,55 @@ void PaintFocusFrame(engine::PaintContext& ctx, bool held) {
   cairo_restore(cr);
 }
 
+void PaintWinnableMark(engine::PaintContext& ctx, int state) {
+  if (!Usable(ctx)) return;
+  cairo_t* cr = ctx.cr;
+  cairo_save(cr);
+  draw::ScaleToDesign(cr, ctx.width, ctx.height, 40, 40);
+  const Color fills[4] = {palette::kGold, Color::Rgb(52, 168, 83), Color::Rgb(204, 52, 52),
+                          Color::Rgb(150, 156, 162)};
+  cairo_arc(cr, 20, 20, 18, 0, 2 * M_PI);
+  draw::SetColor(cr, fills[std::clamp(state, 0, 3)]);
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 2);
+  draw::SetColor(cr, palette::kWhite, 0.85);
+  cairo_stroke(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 4.5);
+  draw::SetColor(cr, palette::kWhite);
+  switch (state) {
+    case 0:  // won: a star
+      for (int i = 0; i < 10; ++i) {
+        const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 5.5 : 12.5;
+        (i ? cairo_line_to : cairo_move_to)(cr, 20 + r * std::cos(a), 21 + r * std::sin(a));
+      }
+      cairo_close_path(cr);
+      cairo_fill(cr);
+      break;
+    case 1:  // it can still be won: a tick
+      cairo_move_to(cr, 11, 21);
+      cairo_line_to(cr, 17.5, 27.5);
+      cairo_line_to(cr, 29, 13.5);
+      cairo_stroke(cr);
+      break;
+    case 2:  // it cannot: a cross
+      cairo_move_to(cr, 13, 13);
+      cairo_line_to(cr, 27, 27);
+      cairo_move_to(cr, 27, 13);
+      cairo_line_to(cr, 13, 27);
+      cairo_stroke(cr);
+      break;
+    default:  // not known yet: three dots
+      for (double x : {12.0, 20.0, 28.0}) {
+        cairo_arc(cr, x, 20, 2.6, 0, 2 * M_PI);
+        cairo_fill(cr);
+      }
+      break;
+  }
+  cairo_restore(cr);
+}
+
 void PaintHeaderStrip(engine::PaintContext& ctx) {
   if (!Usable(ctx)) return;
   cairo_t* cr = ctx.cr;

@@ -17,6 +17,9 @@ void PaintLandingSparkle(engine::PaintContext& ctx);
 void PaintHintMarker(engine::PaintContext& ctx);
 // The keyboard's focus around a card or a pile; `held` marks a run picked up to be moved.
 void PaintFocusFrame(engine::PaintContext& ctx, bool held);
+// The status bar's mark of whether the deal can still be won: 0 won, 1 it can, 2 it cannot
+// any more, 3 not known yet.
+void PaintWinnableMark(engine::PaintContext& ctx, int state);
 void PaintHeaderStrip(engine::PaintContext& ctx);
 void PaintStatusStrip(engine::PaintContext& ctx);
 void PaintProgressTrack(engine::PaintContext& ctx);

@@ -74,6 +74,10 @@ void Fill(Sprites& s, Registrar& r) {
   r.Put(s.counterBadge, "counter_badge", PaintCounterBadge);
   r.Put(s.landingEffect, "landing_effect", PaintLandingSparkle);
   r.Put(s.hintMarker, "hint_marker", PaintHintMarker);
+  static const char* kMarks[4] = {"won", "winnable", "lost", "unknown"};
+  for (int i = 0; i < 4; ++i)
+    r.Put(s.winnableMarks[i], std::string("mark_") + kMarks[i],
+          [i](PaintContext& ctx) { PaintWinnableMark(ctx, i); });
   r.Put(s.focusFrame, "focus_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, false); });
   r.Put(s.heldFrame, "held_frame", [](PaintContext& ctx) { PaintFocusFrame(ctx, true); });
   r.Put(s.headerStrip, "header_strip", PaintHeaderStrip);

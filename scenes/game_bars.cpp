@@ -12,6 +12,7 @@
 #include "stats/status_bar.h"
 #include "table/main_controller.h"
 #include "table/solve_menu.h"
+#include "table/winnable_watch.h"
 
 namespace klondike {
 namespace {
@@ -92,6 +93,14 @@ void BuildBars(engine::Node& canvas, MainController& controller, const art::Spri
   bar.timeText = Figure(area, "Time", 0).handle();
   bar.moveText = Figure(area, "Moves", 1).handle();
   bar.scoreText = Figure(area, "Score", 2).handle();
+  WinnableWatch& watch = area.Add<WinnableWatch>();
+  engine::Node& mark = ui::Box(area, "WinnableMark", {1, 0.5f}, {-30, 0}, {36, 36});
+  engine::Image markImage;
+  markImage.fitRect = true;
+  mark.visual = markImage;
+  mark.SetActive(false);
+  watch.markNode = mark.handle();
+  for (int i = 0; i < 4; ++i) watch.marks[i] = sprites.winnableMarks[i];
   header.statusArea = area.handle();
   BuildRaceBar(strip, header, controller, sprites);
 

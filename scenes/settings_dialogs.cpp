@@ -83,13 +83,15 @@ engine::Template SettingsDialogTemplate(const art::Sprites& sprites) {
     auto changed = [d] {
       if (SettingsDialog* settings = d.Get()) settings->OnTongleChanged();
     };
-    dialog.music = ui::Switch(panel, "Music", "Music", {0, 180}, 440, sprites.switchOn,
-                              sprites.switchOff, changed)
-                       .HandleAs<engine::Toggle>();
-    dialog.sound = ui::Switch(panel, "Sound", "Sound", {0, 90}, 440, sprites.switchOn,
-                              sprites.switchOff, changed)
-                       .HandleAs<engine::Toggle>();
-    engine::Node& modes = ui::Box(panel, "DrawMode", {0.5f, 0.5f}, {0, -60}, {440, 160});
+    auto row = [&](const char* name, const char* text, float y) {
+      return ui::Switch(panel, name, text, {0, y}, 440, sprites.switchOn, sprites.switchOff,
+                        changed)
+          .HandleAs<engine::Toggle>();
+    };
+    dialog.music = row("Music", "Music", 200);
+    dialog.sound = row("Sound", "Sound", 125);
+    dialog.winnableMark = row("WinnableMark", "Winnable mark", 50);
+    engine::Node& modes = ui::Box(panel, "DrawMode", {0.5f, 0.5f}, {0, -90}, {440, 160});
     ui::Text(modes, "Caption", "Draw from the stock", kCaptionSize, ui::colors::kInk, {0.5f, 1},
              {0, 0}, 0, true);
     auto& group = modes.Add<RadioGroup>();

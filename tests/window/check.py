@@ -27,6 +27,9 @@
   check.py waste FILE W H card|empty   the waste's first place shows a card, or the table
   check.py dialog FILE W H   a dialog's panel is open in the middle of the window
   check.py chart FILE W H    the statistics dialog shows its chart of winning times
+  check.py mark FILE W H won|winnable|lost|unknown|none
+                             the header's mark of whether the deal can still be won
+                             (portrait)
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -421,6 +424,26 @@ def check_chart(path, w, h):
         fail("no bars of the chart in the statistics dialog (%d pixels)" % bars)
 
 
+MARK_COLOURS = {"won": (232, 182, 58), "winnable": (52, 168, 83), "lost": (204, 52, 52),
+                "unknown": (150, 156, 162)}
+
+
+def check_mark(path, w, h, want):
+    """The mark's disc, 36 units wide, 30 units in from the header strip's right end."""
+    width, height, rows = read_png(path)
+    if (width, height) != (w, h) or w > h:
+        fail("%s: %dx%d is not the portrait window asked for" % (path, width, height))
+    k, cw, _ = canvas(w, h)
+    cx, cy, r = (cw - 30) * k, 40 * k, 14 * k
+    pixels = box(rows, cx - r, cy - r, cx + r, cy + r)
+    near = lambda c: (lambda p: max(abs(p[i] - c[i]) for i in range(3)) < 40)
+    shares = {name: share(pixels, near(c)) for name, c in MARK_COLOURS.items()}
+    best = max(shares, key=shares.get)
+    shown = best if shares[best] > 0.3 else "none"
+    if shown != want:
+        fail("%s: the mark reads %s, not %s (%s)" % (path, shown, want, shares))
+
+
 def seed(store):
     db = sqlite3.connect(store)
     # The store's own layout (engine/prefs/prefs_database.cpp).
@@ -474,6 +497,8 @@ if __name__ == "__main__":
         check_dialog(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "chart":
         check_chart(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    elif what == "mark":
+        check_mark(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's keys in a real window, pressed with xdotool: a draw, its undo, the new-deal
-# dialog, and from the home screen the statistics with their chart.
+# dialog, and from the home screen the statistics with their chart; and the header's mark
+# of whether the deal can be won.
 #   keys_window.sh path/to/klondike
 set -euo pipefail
 klondike="$1"
@@ -57,10 +58,10 @@ wid="$(timeout 15 xdotool search --sync --onlyvisible --name '^Klondike$' | head
   fail "no window named Klondike appeared"
 sleep 4  # the deal
 
-check() { # check NAME WHAT ARGS...: screenshots NAME until the check passes, 10 tries
+check() { # check NAME WHAT ARGS...: screenshots NAME until the check passes, TRIES tries (10)
   local name="$1"
   shift
-  for _ in $(seq 10); do
+  for _ in $(seq "${TRIES:-10}"); do
     sleep 0.5
     import -window "$wid" "$tmp/$name.png"
     python3 "$here/check.py" "$@" "$tmp/$name.png" "$W" "$H" "${EXTRA:-}" > "$tmp/check.out" &&
@@ -69,6 +70,10 @@ check() { # check NAME WHAT ARGS...: screenshots NAME until the check passes, 10
   cat "$tmp/check.out"
   return 1
 }
+
+echo "== The header's mark: this deal can be won"
+# The search runs beside the game; on a loaded machine it may take a while.
+TRIES=40 EXTRA=winnable check marked mark || fail "no mark saying the deal can be won"
 
 echo "== Space draws, Ctrl+Z takes it back"
 EXTRA=empty check dealt waste || fail "the waste is not empty after the deal"
