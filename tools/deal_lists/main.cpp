@@ -1,9 +1,11 @@
 // deal-lists: the game's lists of winnable deals, made by the game's own solution replay.
 //
-//   deal-lists [--out DIR] [--count N] [--seed N] [--jobs N]
+//   deal-lists [--out DIR] [--count N] [--seed N] [--jobs N] [--hard]
 //     plays seeded random deals, draw one and draw three, and writes the first N of each that
 //     the replay wins to DIR/draw1 and DIR/draw3 (one more as the spare last line, which the
-//     game never deals).
+//     game never deals). With --hard it keeps the deals the game's own player loses and the
+//     solver wins, each checked by the solution replay winning it, in DIR/hard1 and
+//     DIR/hard3.
 //   deal-lists --deal TEXT --draw3 0|1 [--print]
 //     plays one deal and says how it ended; --print writes the table after every move.
 #include <sys/wait.h>
@@ -22,6 +24,8 @@
 
 #include "engine/core/log.h"
 #include "framework/cutils.h"
+#include "solver/greedy.h"
+#include "solver/solve.h"
 #include "stats/status_bar.h"
 #include "table/deal_controller.h"
 #include "table/main_controller.h"
@@ -32,7 +36,7 @@ namespace {
 using klondike::AutoPlayer;
 
 constexpr const char* kUsage =
-    "usage: deal-lists [--out DIR] [--count N] [--seed N] [--jobs N]\n"
+    "usage: deal-lists [--out DIR] [--count N] [--seed N] [--jobs N] [--hard]\n"
     "       deal-lists --deal TEXT --draw3 0|1 [--print]\n";
 
 struct Options {
@@ -43,7 +47,11 @@ struct Options {
   std::optional<std::string> deal;
   bool draw3 = false;
   bool print = false;
+  bool hard = false;
 };
+
+// A hard deal's search may take this long before the deal is passed over.
+constexpr double kHardSearchSeconds = 15;
 
 std::optional<long long> Number(const char* text) {
   try {
@@ -57,8 +65,8 @@ bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (arg == "--print") {
-      o.print = true;
+    if (arg == "--print" || arg == "--hard") {
+      (arg == "--print" ? o.print : o.hard) = true;
       continue;
     }
     if (!hasValue) return false;
@@ -114,6 +122,20 @@ std::vector<int> ListDeal(std::uint64_t seed, bool draw3, std::uint64_t index) {
                               index);
 }
 
+// Whether the list keeps the deal: the game's own player wins it, or, for the hard list, it
+// loses it while the solver wins it and the solution replay (the solver's line) does too.
+bool Keeps(const Options& o, AutoPlayer& player, const std::vector<int>& deal, bool draw3) {
+  if (!o.hard) return player.Play(deal, draw3).won;
+  const klondike::solver::Table table = klondike::solver::Table::Dealt(deal, draw3);
+  // The copy of the game's own player on the solver's table is far quicker than the game.
+  if (klondike::solver::PlayGreedy(table).won) return false;
+  klondike::solver::Limits limits;
+  limits.seconds = kHardSearchSeconds;
+  if (klondike::solver::Solve(table, limits).outcome != klondike::solver::Outcome::Winnable)
+    return false;
+  return !player.Play(deal, draw3).won && player.Play(deal, draw3, AutoPlayer::Player::Replay).won;
+}
+
 // Plays games [first, first + n) in `jobs` processes (the game keeps one table per
 // process); answers the indices won.
 std::vector<std::uint64_t> PlayBatch(const Options& o, bool draw3, std::uint64_t first, int n) {
@@ -131,7 +153,7 @@ std::vector<std::uint64_t> PlayBatch(const Options& o, bool draw3, std::uint64_t
       AutoPlayer player;
       for (int k = job; k < n; k += o.jobs) {
         const std::uint64_t index = first + k;
-        if (player.Play(ListDeal(o.seed, draw3, index), draw3).won) {
+        if (Keeps(o, player, ListDeal(o.seed, draw3, index), draw3)) {
           const std::string line = std::to_string(index) + "\n";
           if (write(pipeFds[1], line.data(), line.size()) < 0) _exit(3);
         }
@@ -175,7 +197,7 @@ int MakeList(const Options& o, bool draw3) {
   won.resize(wanted);
   // The games after the last kept one did not count.
   played = won.back() + 1;
-  const std::string path = o.out + (draw3 ? "/draw3" : "/draw1");
+  const std::string path = o.out + (o.hard ? "/hard" : "/draw") + (draw3 ? "3" : "1");
   std::ofstream file(path, std::ios::trunc);
   for (std::uint64_t index : won)
     file << klondike::CUtils::BuildStringFromCollection(ListDeal(o.seed, draw3, index), ' ')
