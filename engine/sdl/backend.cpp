@@ -102,6 +102,7 @@ void Backend::Frame(float delta) {
   ++frames_;
   Draw();
   SDL_RenderPresent(sdlRenderer_);
+  presentLog_.Presented(frames_, renderer_->CachedBytes());
 }
 
 void Backend::Draw() {

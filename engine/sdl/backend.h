@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/sdl/present_log.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_audio.h"
 
@@ -76,6 +77,7 @@ class Backend {
   SDL_FingerID finger_ = 0;
   int pixelW_ = 0, pixelH_ = 0;
   std::uint64_t frames_ = 0;
+  PresentLog presentLog_;
 };
 
 }  // namespace engine::sdl
