@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/net/web_client.h"
 #include "engine/paint/paint.h"
+#include "engine/sdl/desktop.h"
 #include "engine/sdl/driver_leaks.h"
 
 namespace engine::sdl {
@@ -28,8 +29,6 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
   // The click that brings the window forward also plays.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!OpenWindow(options)) return;
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(sdlRenderer_, &info) == 0) Log::Info("sdl: drawing with ", info.name);
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
 
   audio_ = std::make_shared<SdlAudio>(world_.clips());
@@ -45,30 +44,78 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
 
 bool Backend::OpenWindow(const BackendOptions& options) {
   driver_leaks::SingleThreadedSoftwareGl();
+  desktop::LimitSoftwareGlThreads();
   const driver_leaks::Ignored drivers;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error("sdl: no video: ", SDL_GetError());
     return false;
   }
   videoStarted_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // Hidden and without GL until its size and its renderer are settled, so a GL driver is
+  // loaded only where it will draw.
+  const SDL_Point size = FitDesktop(options.width, options.height);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             std::max(1, options.width), std::max(1, options.height), flags);
+                             size.x, size.y,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) {
     Log::Error("sdl: could not open the window: ", SDL_GetError());
     return false;
   }
-  sdlRenderer_ =
-      SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdlRenderer_) {
-    Log::Info("sdl: no accelerated renderer (", SDL_GetError(), "); drawing in software");
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (const float scale = desktop::Scale(window_); scale != 1) {
+    Log::Info("sdl: the desktop gives ", scale, " pixels a point");
+    const SDL_Point scaled = FitDesktop(static_cast<int>(std::lround(options.width * scale)),
+                                        static_cast<int>(std::lround(options.height * scale)));
+    SDL_SetWindowSize(window_, scaled.x, scaled.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
+  if (!MakeRenderer()) return false;
+  if (!options.hidden) SDL_ShowWindow(window_);
+  return true;
+}
+
+SDL_Point Backend::FitDesktop(int width, int height) const {
+  SDL_Point size{std::max(1, width), std::max(1, height)};
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+  SDL_Rect desktop;
+  if (SDL_GetDisplayBounds(display, &desktop) != 0 || desktop.w <= 0 || desktop.h <= 0) return size;
+  if (size.x <= desktop.w && size.y <= desktop.h) return size;
+  const SDL_Point fitted{std::min(size.x, desktop.w), std::min(size.y, desktop.h)};
+  Log::Info("sdl: a ", size.x, "x", size.y, " window is larger than the ", desktop.w, "x",
+            desktop.h, " desktop; it opens at ", fitted.x, "x", fitted.y);
+  return fitted;
+}
+
+bool Backend::MakeRenderer() {
+  // The software renderer draws into the X server's shared memory; the default, a GL
+  // texture under the window's surface, would bring a GL driver back just to show it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  std::string why;
+  if (const char* forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER); forced && *forced) {
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+    why = "as SDL_RENDER_DRIVER asks";
+  } else if (why = desktop::SoftwareGlReason(window_); why.empty()) {
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    const std::string gl = sdlRenderer_ ? desktop::CurrentGlRenderer() : "";
+    if (!sdlRenderer_) {
+      why = std::string("no accelerated renderer: ") + SDL_GetError();
+    } else if (desktop::IsSoftwareRasteriser(gl)) {
+      // Every frame through a software GL costs several times what drawing it ourselves does.
+      why = "the GL here is " + gl + ", a software rasteriser";
+      SDL_DestroyRenderer(sdlRenderer_);
+      sdlRenderer_ = nullptr;
+    } else if (!gl.empty()) {
+      why = "on " + gl;
+    }
+  }
+  if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!sdlRenderer_) {
     Log::Error("sdl: could not make a renderer: ", SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info;
+  const char* name = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 ? info.name : "?";
+  Log::Info("sdl: drawing with ", name, why.empty() ? "" : " (" + why + ")");
   return true;
 }
 

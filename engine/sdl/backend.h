@@ -15,7 +15,7 @@
 namespace engine::sdl {
 
 struct BackendOptions {
-  int width = 540;  // window size in points
+  int width = 540;  // window size in points, capped at the desktop's size
   int height = 960;
   bool hidden = false;  // no visible window (tests)
   std::string title = "Klondike";
@@ -60,6 +60,10 @@ class Backend {
 
  private:
   bool OpenWindow(const BackendOptions& options);
+  // The size, in the window system's units, capped at the desktop's (logged when it is).
+  SDL_Point FitDesktop(int width, int height) const;
+  // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
+  bool MakeRenderer();
   void Draw();
   Vec2 WindowToPixels(float x, float y) const;
   Vec2 TouchToPixels(float x, float y) const;

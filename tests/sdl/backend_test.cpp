@@ -83,6 +83,18 @@ TEST_F(BackendTest, MeasuresTheDrawableAndInstallsItsServices) {
             2 * world.textMetrics().Width("iiii", 20, false));
 }
 
+// SDL's dummy display is 1024 x 768: a window asked bigger than the desktop would take memory
+// for pixels nobody can see (16384 x 16384 took 6 GB).
+TEST_F(BackendTest, AWindowLargerThanTheDesktopIsCappedAtItsSize) {
+  backend.reset();
+  for (auto [w, h] : {std::pair{16384, 16384}, {5000, 500}}) {
+    sdl::Backend big(world, sdl::BackendOptions{w, h, true});
+    ASSERT_TRUE(big.ok());
+    EXPECT_EQ(world.ScreenWidth(), std::min(w, 1024)) << w << "x" << h;
+    EXPECT_EQ(world.ScreenHeight(), std::min(h, 768)) << w << "x" << h;
+  }
+}
+
 TEST_F(BackendTest, OnlyTheMouseAndTheFirstFingerReachThePointer) {
   const Uint32 touch = SDL_TOUCH_MOUSEID;
   struct Case {
