@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   world.SetPrefs(prefs);
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
-  world.AddFrameHook([web] { web->Poll(); });
+  world.AddFrameHook([web] { web->Poll(); }, [web] { return web->SecondsUntilPoll(); });
 
   // The game scene is where the program opens until the home screen comes.
   klondike::RegisterScenes(world);

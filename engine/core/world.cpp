@@ -29,7 +29,7 @@ void World::Step(float realDelta) {
   time_.time += time_.deltaTime;
   time_.realTime += realDelta;
 
-  for (auto& hook : frameHooks_) hook();
+  for (auto& hook : frameHooks_) hook.run();
   RunStarts();
   DispatchInput();
   RunStarts();
@@ -52,7 +52,10 @@ double World::SecondsUntilNextFrameNeeded() const {
     if (auto animator = a.lock(); animator && animator->IsPlaying()) return 0;
   for (auto& b : unstarted_)
     if (auto behaviour = b.lock(); behaviour && behaviour->IsActiveAndEnabled()) return 0;
-  return scheduler_.SecondsUntilDue();
+  double seconds = scheduler_.SecondsUntilDue();
+  for (auto& hook : frameHooks_)
+    if (hook.wakeIn) seconds = std::min(seconds, std::max(0.0, hook.wakeIn()));
+  return seconds;
 }
 
 void World::CollectLiveBehaviours(std::vector<Behaviour*>& out) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -20,6 +21,8 @@ constexpr double kDefaultTimeoutSeconds = 10.0;
 // Curl takes whole milliseconds in a long, and 0 would mean "wait forever".
 constexpr double kMinTimeoutSeconds = 0.001;
 constexpr double kMaxTimeoutSeconds = 3600.0;
+// A transfer moves on only when polled; this often keeps a probe quick at little cost.
+constexpr double kBusyPollSeconds = 0.02;
 
 bool CurlReady() {
   static const bool ready = [] {
@@ -206,6 +209,10 @@ void WebClient::Poll() {
 
 bool WebClient::Busy() const {
   return !impl_->running.empty() || !impl_->stillborn.empty();
+}
+
+double WebClient::SecondsUntilPoll() const {
+  return Busy() ? kBusyPollSeconds : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace engine::net

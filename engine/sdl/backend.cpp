@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/net/web_client.h"
 #include "engine/paint/paint.h"
 #include "engine/sdl/desktop.h"
 #include "engine/sdl/driver_leaks.h"
@@ -12,11 +11,6 @@
 namespace engine::sdl {
 namespace {
 
-// While nothing moves the loop sleeps in SDL_WaitEventTimeout, but never longer than this:
-// it bounds how late anything the world cannot foresee is noticed.
-constexpr double kLongestIdleWait = 0.5;
-// A transfer in flight is moved on by the frame hook's poll, which needs frames.
-constexpr double kWebPollInterval = 0.02;
 // A longer real delta is a stall (a debugger, a suspended machine), not time to play out.
 constexpr float kLongestFrame = 1.f;
 
@@ -147,21 +141,15 @@ void Backend::Frame(float delta) {
   UpdateScreenSize();
   world_.Step(delta);
   ++frames_;
-  Draw();
+  // Only a frame that looks different is drawn and presented; the window keeps the last.
+  if (!renderer_->Draw(world_)) return;
   SDL_RenderPresent(sdlRenderer_);
   presentLog_.Presented(frames_, renderer_->CachedBytes());
 }
 
-void Backend::Draw() {
-  renderer_->Draw(world_);
-}
-
 double Backend::IdleSeconds() const {
   if (frames_ == 0) return 0;  // the first frame is drawn at once
-  double idle = world_.SecondsUntilNextFrameNeeded();
-  if (idle <= 0) return 0;
-  if (world_.HasWeb() && world_.web().Busy()) idle = std::min(idle, kWebPollInterval);
-  return std::min(idle, kLongestIdleWait);
+  return std::max(0.0, world_.SecondsUntilNextFrameNeeded());
 }
 
 void Backend::Run() {
@@ -172,7 +160,11 @@ void Backend::Run() {
   while (running && !world_.QuitRequested()) {
     if (const double idle = IdleSeconds(); idle > 0) {
       // Returns early for any event; a null event leaves it in the queue for the loop below.
-      SDL_WaitEventTimeout(nullptr, std::max(1, static_cast<int>(std::ceil(idle * 1000))));
+      // Nothing due at all: until an event comes.
+      constexpr double kLongestTimeout = 1e6;  // seconds; SDL takes milliseconds in an int
+      SDL_WaitEventTimeout(nullptr, idle >= kLongestTimeout
+                                        ? -1
+                                        : std::max(1, static_cast<int>(std::ceil(idle * 1000))));
     }
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
@@ -204,7 +196,8 @@ bool Backend::RunFrames(int frames, const std::filesystem::path& png) {
     UpdateScreenSize();
     world_.Step(kStep);
     ++frames_;
-    Draw();
+    renderer_->Invalidate();  // every frame drawn: what a present leaves behind is undefined
+    renderer_->Draw(world_);
     // Read before presenting: what the back buffer holds after a present is undefined.
     if (i == std::max(1, frames) - 1 && !WriteScreenshot(png)) return false;
     SDL_RenderPresent(sdlRenderer_);

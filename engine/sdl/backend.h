@@ -45,7 +45,8 @@ class Backend {
   bool HandleEvent(const SDL_Event& event);
   // Measures the drawable size and hands it to the world when it changed.
   void UpdateScreenSize();
-  // Steps the world by `delta` seconds and draws and presents the frame.
+  // Steps the world by `delta` seconds, then draws and presents the frame if it looks
+  // different from the last one presented.
   void Frame(float delta);
 
   // Tells the world the app is paused (or resumed) unless it already knows.
@@ -64,7 +65,6 @@ class Backend {
   SDL_Point FitDesktop(int width, int height) const;
   // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
   bool MakeRenderer();
-  void Draw();
   Vec2 WindowToPixels(float x, float y) const;
   Vec2 TouchToPixels(float x, float y) const;
   double IdleSeconds() const;

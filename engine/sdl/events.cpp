@@ -98,6 +98,10 @@ bool Backend::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetPaused(false);
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: what the window showed may be gone, though nothing changed.
+          renderer_->Invalidate();
+          break;
         default:
           break;
       }

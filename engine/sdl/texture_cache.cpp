@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -99,44 +100,70 @@ void StraightenAlpha(paint::Bitmap& b) {
 
 namespace {
 
-// A table background covers the whole screen; copying it without blending is several
-// times cheaper on a software renderer.
-bool IsOpaque(const paint::Bitmap& bitmap) {
-  for (int y = 0; y < bitmap.height; ++y) {
-    const std::uint8_t* row = bitmap.pixels.data() + static_cast<std::size_t>(y) * bitmap.stride;
-    for (int x = 0; x < bitmap.width; ++x) {
+// Where a picture's see-through pixels are. A card is opaque but for its rounded corners:
+// knowing how far they reach lets its middle be copied without blending and lets a card
+// hide what lies wholly under its opaque part.
+struct Coverage {
+  int corner = 0;
+  std::uint64_t outline = 0;
+};
+
+Coverage Analyse(const paint::Bitmap& b) {
+  Coverage c;
+  const int limit = std::min(b.width, b.height) / 2;
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 0x100000001b3ull; };
+  mix(static_cast<std::uint64_t>(b.width) << 32 | static_cast<std::uint32_t>(b.height));
+  for (int y = 0; y < b.height; ++y) {
+    const std::uint8_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.stride;
+    const int fromEdgeY = std::min(y + 1, b.height - y);
+    for (int x = 0; x < b.width; ++x) {
       std::uint32_t word;
       std::memcpy(&word, row + 4 * x, 4);
-      if ((word >> 24) != 0xff) return false;
+      const std::uint32_t alpha = word >> 24;
+      if (alpha == 0xff) continue;
+      // The pixel lies in the corner squares of side `need` and no smaller.
+      const int need = std::max(std::min(x + 1, b.width - x), fromEdgeY);
+      if (need > limit) return {-1, 0};
+      c.corner = std::max(c.corner, need);
+      mix((static_cast<std::uint64_t>(y) << 40) | (static_cast<std::uint64_t>(x) << 8) | alpha);
     }
   }
-  return true;
+  c.outline = hash;
+  return c;
 }
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t reserveBytes,
+                           std::uint32_t opaqueFormat)
+    : renderer_(renderer), reserve_(reserveBytes), opaqueFormat_(opaqueFormat) {}
 
 TextureCache::~TextureCache() {
   Clear();
 }
 
+void TextureCache::Use(Entry& e) {
+  if (e.lastFrame != frame_) frameBytes_ += e.bytes;
+  e.lastFrame = frame_;
+  ages_.splice(ages_.begin(), ages_, e.age);
+}
+
 const TextureCache::Texture* TextureCache::Find(const TextureKey& key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return nullptr;
-  Entry& e = it->second;
-  e.lastFrame = frame_;
-  ages_.splice(ages_.begin(), ages_, e.age);
-  return &e.texture;
+  Use(it->second);
+  return &it->second.texture;
 }
 
 const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bitmap& bitmap) {
   Texture t;
   if (bitmap.width > 0 && bitmap.height > 0 && !bitmap.pixels.empty()) {
+    const Coverage coverage = Analyse(bitmap);
     StraightenAlpha(bitmap);
-    t.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  bitmap.width, bitmap.height);
+    const std::uint32_t format = coverage.corner == 0 ? opaqueFormat_ : SDL_PIXELFORMAT_ARGB8888;
+    t.texture =
+        SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
     if (t.texture && SDL_UpdateTexture(t.texture, nullptr, bitmap.pixels.data(), bitmap.stride)) {
       SDL_DestroyTexture(t.texture);
       t.texture = nullptr;
@@ -147,7 +174,8 @@ const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bit
       SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
       t.width = bitmap.width;
       t.height = bitmap.height;
-      t.opaque = IsOpaque(bitmap);
+      t.corner = coverage.corner;
+      t.outline = coverage.outline;
       ++uploads_;
     }
   }
@@ -156,30 +184,52 @@ const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bit
     Log::Warn("sdl: could not make a ", bitmap.width, "x", bitmap.height,
               " texture: ", SDL_GetError(), "; it is left out of the picture");
   }
-  Entry e;
+  if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
+  const auto it = entries_.emplace(key, Entry{}).first;
+  Entry& e = it->second;
   e.texture = t;
   e.bytes = t.texture ? static_cast<std::size_t>(t.width) * t.height * 4 : 0;
   e.lastFrame = frame_;
-  if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
-  auto it = entries_.emplace(key, e).first;
+  frameBytes_ += e.bytes;
   ages_.push_front(&it->first);
-  it->second.age = ages_.begin();
-  bytes_ += it->second.bytes;
-  return &it->second.texture;
+  e.age = ages_.begin();
+  bytes_ += e.bytes;
+  return &e.texture;
 }
 
-void TextureCache::Drop(std::unordered_map<TextureKey, Entry, TextureKeyHash>::iterator it) {
+void TextureCache::Drop(Entries::iterator it) {
   if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
   bytes_ -= it->second.bytes;
   ages_.erase(it->second.age);
   entries_.erase(it);
 }
 
+void TextureCache::BeginFrame() {
+  ++frame_;
+  frameBytes_ = 0;
+}
+
 void TextureCache::EndFrame() {
-  while (bytes_ > budget_ && !ages_.empty()) {
+  std::size_t spareTexts = 0;
+  for (auto age = ages_.begin(); age != ages_.end();) {
+    auto it = entries_.find(**age);
+    ++age;
+    if (it->second.lastFrame == frame_ || it->first.kind != TextureKey::Kind::Text) continue;
+    if (++spareTexts > kSpareTexts) Drop(it);
+  }
+  const std::size_t keep = budget();
+  while (bytes_ > keep && !ages_.empty()) {
     auto it = entries_.find(*ages_.back());
     if (it->second.lastFrame == frame_) break;  // everything older is gone already
     Drop(it);
+  }
+}
+
+void TextureCache::DropUnused() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->second.lastFrame != frame_) Drop(it);
+    it = next;
   }
 }
 
@@ -189,6 +239,7 @@ void TextureCache::Clear() {
   entries_.clear();
   ages_.clear();
   bytes_ = 0;
+  frameBytes_ = 0;
 }
 
 }  // namespace engine::sdl

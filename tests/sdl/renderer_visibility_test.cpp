@@ -1,0 +1,180 @@
+// Drawing only what shows: unchanged frames, pictures under opaque ones, and a texture
+// cache that follows the screen. The picture must come out exactly as if every visual were
+// blended whole, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/paint/paint.h"
+#include "tests/sdl/offscreen.h"
+
+using namespace engine;
+
+namespace {
+
+class RendererVisibilityTest : public Offscreen {
+ protected:
+  // Opaque but for rounded corners, with a stripe so a misplaced copy shows.
+  SpriteId CardSprite(Color c) {
+    return world.sprites().Add("card", [c](PaintContext& pc) {
+      paint::RoundedRectPath(pc.cr, 0, 0, pc.width, pc.height, pc.width * 0.12);
+      paint::SetColor(pc.cr, c);
+      cairo_fill(pc.cr);
+      cairo_set_source_rgb(pc.cr, 0.1, 0.1, 0.4);
+      cairo_rectangle(pc.cr, pc.width * 0.3, 0, 3, pc.height);
+      cairo_fill(pc.cr);
+    });
+  }
+  // Opaque everywhere, a different colour at every pixel.
+  SpriteId Gradient() {
+    return world.sprites().Add("gradient", [](PaintContext& pc) {
+      cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, pc.width, pc.height);
+      cairo_pattern_add_color_stop_rgb(p, 0, 0.1, 0.5, 0.2);
+      cairo_pattern_add_color_stop_rgb(p, 1, 0.6, 0.2, 0.7);
+      cairo_set_source(pc.cr, p);
+      cairo_paint(pc.cr);
+      cairo_pattern_destroy(p);
+    });
+  }
+
+  // The same visuals blended whole, in order, by hand: what the frame must look like.
+  struct Drawn {
+    SpriteId sprite;
+    SDL_Rect at;
+    Color tint{1, 1, 1, 1};
+  };
+  std::vector<Uint32> Reference(const std::vector<Drawn>& drawn) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    for (const Drawn& d : drawn) {
+      paint::Bitmap b = paint::Render(world.sprites().Get(d.sprite)->paint, d.at.w, d.at.h);
+      sdl::StraightenAlpha(b);
+      SDL_Texture* t = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         b.width, b.height);
+      SDL_UpdateTexture(t, nullptr, b.pixels.data(), b.stride);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(t, Uint8(d.tint.r * 255), Uint8(d.tint.g * 255),
+                             Uint8(d.tint.b * 255));
+      SDL_SetTextureAlphaMod(t, Uint8(std::lround(d.tint.a * 255)));
+      SDL_RenderCopy(sdl, t, nullptr, &d.at);
+      SDL_RenderFlush(sdl);
+      SDL_DestroyTexture(t);
+    }
+    std::vector<Uint32> pixels(kW * kH);
+    for (int y = 0; y < kH; ++y)
+      std::memcpy(&pixels[y * kW], static_cast<Uint8*>(target->pixels) + y * target->pitch, kW * 4);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+    return pixels;
+  }
+  // Pixels that differ by more than rounding from the reference.
+  int Differences(const std::vector<Uint32>& reference) const {
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const Uint32 want = reference[y * kW + x];
+        const Rgb got = At(x, y);
+        if (!Looks(got, {int(want >> 16 & 0xff), int(want >> 8 & 0xff), int(want & 0xff)}, 1))
+          ++differ;
+      }
+    return differ;
+  }
+  // A 100 x 140 pixel card with its top-left corner at pixel (x, y).
+  Node& CardAt(SpriteId sprite, int x, int y, std::vector<Drawn>& drawn, Color tint = {}) {
+    Node& n = ImageNode(sprite, {(x - kW / 2) / 100.f, (kH / 2 - y) / 100.f}, {1, 1.4f}, {0, 1});
+    n.As<Image>()->color = tint;
+    drawn.push_back({sprite, {x, y, 100, 140}, tint});
+    return n;
+  }
+};
+
+TEST_F(RendererVisibilityTest, ATableDrawnWithLessLooksExactlyAsEverythingBlendedWhole) {
+  std::vector<Drawn> drawn;
+  const SpriteId felt = Gradient();
+  ImageNode(felt, {0, 0}, {7.2f, 12.8f});
+  drawn.push_back({felt, {0, 0, kW, kH}});
+  const SpriteId white = CardSprite({0.97f, 0.96f, 0.92f, 1});
+  const SpriteId red = CardSprite({0.8f, 0.1f, 0.1f, 1});
+  for (int i = 0; i < 7; ++i) CardAt(i % 2 ? red : white, 40, 100 + 30 * i, drawn);   // a column
+  for (int i = 0; i < 4; ++i) CardAt(i % 2 ? white : red, 300 + 25 * i, 100, drawn);  // a fan
+  CardAt(white, 40, 400, drawn, {1, 1, 1, 0.5f});  // see-through, over the column's end
+  CardAt(red, 200, 500, drawn, {0.5f, 1, 1, 1});   // tinted
+  CardAt(white, 660, 700, drawn);                  // half off the screen
+  CardAt(red, 660 - 12, 700 + 20, drawn);          // over it, the corners overlapping
+  Draw();
+  EXPECT_EQ(Differences(Reference(drawn)), 0);
+  const auto& frame = renderer->LastFrame();
+  EXPECT_FALSE(frame.cleared) << "the felt covers the screen";
+  EXPECT_LT(frame.blendedPixels, 100u * 140 * 2) << "only corners and the see-through card";
+  EXPECT_LT(frame.copiedPixels + frame.blendedPixels, kW * kH * 13 / 10)
+      << "cards cut down to what shows of them";
+}
+
+TEST_F(RendererVisibilityTest, APileAtOneSpotDrawsItsTopCardOnly) {
+  ImageNode(Gradient(), {0, 0}, {7.2f, 12.8f});
+  std::vector<Drawn> drawn;
+  const SpriteId back = CardSprite({0.2f, 0.3f, 0.8f, 1});
+  for (int i = 0; i < 24; ++i) CardAt(back, 300, 300, drawn);
+  Draw();
+  const auto& frame = renderer->LastFrame();
+  EXPECT_EQ(frame.hidden, 23u);
+  EXPECT_EQ(frame.copies, 1u + 7u) << "the felt, and the top card as its middle and corners";
+}
+
+TEST_F(RendererVisibilityTest, OnlyAFrameThatLooksDifferentIsDrawn) {
+  ImageNode(Gradient(), {0, 0}, {7.2f, 12.8f});
+  Node& label = world.CreateNode("clock");
+  label.visual = Label{.text = "00:01", .fontSize = 0.4f};
+  std::vector<Drawn> drawn;
+  Node& card = CardAt(CardSprite({1, 1, 1, 1}), 100, 100, drawn);
+  EXPECT_TRUE(Draw()) << "the first frame";
+  EXPECT_FALSE(Draw()) << "nothing changed";
+  label.As<Label>()->text = "00:02";
+  EXPECT_TRUE(Draw()) << "a label's text";
+  EXPECT_FALSE(Draw());
+  card.SetLocalPosition({-1, 1, 0});
+  EXPECT_TRUE(Draw()) << "a move";
+  card.As<Image>()->alpha = 0.5f;
+  EXPECT_TRUE(Draw()) << "a fade";
+  card.SetActive(false);
+  EXPECT_TRUE(Draw()) << "a visual gone";
+  EXPECT_FALSE(Draw());
+  renderer->Invalidate();
+  EXPECT_TRUE(Draw()) << "asked for";
+}
+
+// A counter's old values are not wanted again, so a minute of play does not pile up texts.
+TEST_F(RendererVisibilityTest, ACountersOldTextsGo) {
+  Node& moves = world.CreateNode("moves");
+  for (int i = 0; i < 200; ++i) {
+    moves.visual = Label{.text = std::to_string(i), .fontSize = 0.3f};
+    Draw();
+  }
+  EXPECT_LE(renderer->CachedTextures(), 1 + sdl::TextureCache::kSpareTexts);
+}
+
+// Each size's pictures are made for it; back at the first size, what the others made is gone.
+TEST_F(RendererVisibilityTest, TheCacheFollowsTheScreenThroughResizes) {
+  ImageNode(Gradient(), {0, 0}, {7.2f, 12.8f});
+  std::vector<Drawn> drawn;
+  CardAt(CardSprite({1, 1, 1, 1}), 300, 600, drawn);  // near the middle: on every screen
+  Draw();
+  const std::size_t textures = renderer->CachedTextures(), bytes = renderer->CachedBytes();
+  for (auto [w, h] : {std::pair{600, 800}, {1000, 700}, {360, 640}, {kW, kH}}) {
+    SDL_Texture* target =
+        w == kW ? nullptr
+                : SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_SetRenderTarget(sdl_, target);
+    world.SetScreenSize(w, h);
+    EXPECT_TRUE(Draw()) << w << "x" << h;
+    EXPECT_EQ(renderer->CachedTextures(), textures) << w << "x" << h;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    if (target) SDL_DestroyTexture(target);
+  }
+  EXPECT_EQ(renderer->CachedBytes(), bytes);
+}
+
+}  // namespace
