@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "app/options.h"
+#include "art/art.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/web_client.h"
+#include "engine/paint/paint.h"
 #include "engine/prefs/prefs.h"
 #include "engine/sdl/backend.h"
 #include "scenes/scenes.h"
@@ -21,6 +23,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // What the first frame waits for but does not need this thread for: the sounds are
+  // synthesized and the fonts loaded while the window opens and the table is built.
+  art::PrepareSounds();
+  engine::paint::PrepareFonts();
+
   engine::World world;
   const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
@@ -32,16 +39,17 @@ int main(int argc, char** argv) {
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); }, [web] { return web->SecondsUntilPoll(); });
 
-  // The game scene is where the program opens until the home screen comes.
-  klondike::RegisterScenes(world);
-  world.LoadScene(1);
-
+  // The window first: the scene is then laid out once, for its size.
   engine::sdl::BackendOptions window;
   window.width = options.width;
   window.height = options.height;
   window.hidden = options.hidden;
   engine::sdl::Backend backend(world, window);
   if (!backend.ok()) return 1;
+
+  // The game scene is where the program opens until the home screen comes.
+  klondike::RegisterScenes(world);
+  world.LoadScene(1);
 
   int status = 0;
   if (!options.screenshot.empty()) {

@@ -43,6 +43,9 @@ struct TextStyle {
   bool bold = false;
 };
 Bitmap RenderText(const std::string& text, const TextStyle& style);
+// Loads the fonts on another thread (fontconfig's configuration, the font files), so the
+// first text laid out does not wait for them. Text laid out meanwhile waits for what is left.
+void PrepareFonts();
 // The size in pixels that RenderText would make.
 void MeasureText(const std::string& text, const TextStyle& style, int* width, int* height);
 

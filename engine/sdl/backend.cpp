@@ -143,8 +143,14 @@ void Backend::Frame(float delta) {
   ++frames_;
   // Only a frame that looks different is drawn and presented; the window keeps the last.
   if (!renderer_->Draw(world_)) return;
+  Present();
+}
+
+void Backend::Present() {
   SDL_RenderPresent(sdlRenderer_);
   presentLog_.Presented(frames_, renderer_->CachedBytes());
+  // The table first: the sound device (tens of milliseconds with a sound server) after it.
+  if (presentLog_.presents() == 1) audio_->Open();
 }
 
 double Backend::IdleSeconds() const {
@@ -200,7 +206,7 @@ bool Backend::RunFrames(int frames, const std::filesystem::path& png) {
     renderer_->Draw(world_);
     // Read before presenting: what the back buffer holds after a present is undefined.
     if (i == std::max(1, frames) - 1 && !WriteScreenshot(png)) return false;
-    SDL_RenderPresent(sdlRenderer_);
+    Present();
   }
   return true;
 }

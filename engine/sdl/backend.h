@@ -65,6 +65,8 @@ class Backend {
   SDL_Point FitDesktop(int width, int height) const;
   // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
   bool MakeRenderer();
+  // Presents the frame drawn; after the first, opens the sound device.
+  void Present();
   Vec2 WindowToPixels(float x, float y) const;
   Vec2 TouchToPixels(float x, float y) const;
   double IdleSeconds() const;
