@@ -147,7 +147,7 @@ void Backend::Frame(float delta) {
 }
 
 void Backend::Present() {
-  SDL_RenderPresent(sdlRenderer_);
+  renderer_->Present();
   presentLog_.Presented(frames_, renderer_->CachedBytes());
   // The table first: the sound device (tens of milliseconds with a sound server) after it.
   if (presentLog_.presents() == 1) audio_->Open();

@@ -47,8 +47,8 @@ void CutAway(SDL_Rect& r, const SDL_Rect& cover) {
 
 }  // namespace
 
-void Occlusion::Reset(int width, int height) {
-  screen_ = {0, 0, width, height};
+void Occlusion::Reset(const SDL_Rect& screen) {
+  screen_ = screen;
   covers_.clear();
   outlines_.clear();
 }

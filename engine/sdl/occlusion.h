@@ -11,11 +11,12 @@ namespace engine::sdl {
 // each opaque part hides what lies under it, so only what is left is drawn.
 class Occlusion {
  public:
-  // Starts a frame on a screen of `width` x `height` pixels, nothing covered.
-  void Reset(int width, int height);
+  // Starts a frame (or the part of the screen drawn again), nothing covered yet.
+  void Reset(const SDL_Rect& screen);
 
-  // The part of `r` on screen and not under what is covered, as one rectangle: `r` cut
-  // down from each side that a cover spans whole. Empty (w or h 0) when nothing shows.
+  // The part of `r` on the screen (or the part drawn) and not under what is covered, as one
+  // rectangle: `r` cut down from each side that a cover spans whole. Empty (w or h 0) when
+  // nothing shows.
   SDL_Rect Visible(SDL_Rect r) const;
   // True when one cover holds all of `r` (or `r` is off the screen).
   bool Hides(const SDL_Rect& r) const;

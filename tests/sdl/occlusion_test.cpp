@@ -37,7 +37,7 @@ TEST(OcclusionTest, LeavesWhatShowsOfAPictureUnderOthers) {
       {"off the screen", {1000, 0, 10, 10}, {0, 0, 0, 0}},
   };
   Occlusion o;
-  o.Reset(1000, 1000);
+  o.Reset({0, 0, 1000, 1000});
   o.CoverCornered({100, 100, 100, 140}, 10, 1);
   for (const Case& c : cases) {
     SDL_Rect v = o.Visible(c.under);
@@ -53,14 +53,14 @@ TEST(OcclusionTest, LeavesWhatShowsOfAPictureUnderOthers) {
 
 TEST(OcclusionTest, CoversAddUpOneAfterAnother) {
   Occlusion o;
-  o.Reset(1000, 1000);
+  o.Reset({0, 0, 1000, 1000});
   o.Cover({0, 0, 1000, 100});    // a strip along the top
   o.Cover({0, 900, 1000, 100});  // and along the bottom
   EXPECT_EQ(o.Visible({10, 50, 20, 900}), (SDL_Rect{10, 100, 20, 800}));
   o.Cover({0, 0, 500, 1000});  // the left half
   EXPECT_EQ(o.Visible({400, 50, 200, 900}), (SDL_Rect{500, 100, 100, 800}));
   EXPECT_TRUE(o.Hides({10, 50, 20, 900}));
-  o.Reset(1000, 1000);
+  o.Reset({0, 0, 1000, 1000});
   EXPECT_FALSE(o.Hides({10, 50, 20, 900})) << "a new frame starts uncovered";
 }
 

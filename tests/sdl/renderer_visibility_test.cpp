@@ -3,6 +3,7 @@
 // blended whole, in order.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,102 @@ TEST_F(RendererVisibilityTest, OnlyAFrameThatLooksDifferentIsDrawn) {
   EXPECT_FALSE(Draw());
   renderer->Invalidate();
   EXPECT_TRUE(Draw()) << "asked for";
+}
+
+// The full frame, drawn afresh by a renderer of its own into a surface of its own.
+std::vector<Uint32> Afresh(World& world, int w, int h) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  {
+    sdl::Renderer whole(sdl);
+    whole.Draw(world);
+    SDL_RenderFlush(sdl);
+  }
+  std::vector<Uint32> pixels(w * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels[y * w], static_cast<Uint8*>(target->pixels) + y * target->pitch, w * 4);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  return pixels;
+}
+
+// A software target keeps its picture, so a frame is drawn again only where it changed: it
+// must come out exactly as the whole frame drawn afresh, whatever changed.
+TEST_F(RendererVisibilityTest, AFrameDrawnAgainInPartsLooksAsTheWholeFrameDrawnAfresh) {
+  std::vector<Drawn> drawn;
+  ImageNode(Gradient(), {0, 0}, {7.2f, 12.8f});
+  const SpriteId white = CardSprite({0.97f, 0.96f, 0.92f, 1});
+  const SpriteId red = CardSprite({0.8f, 0.1f, 0.1f, 1});
+  Node* column[5];
+  for (int i = 0; i < 5; ++i) column[i] = &CardAt(i % 2 ? red : white, 40, 100 + 30 * i, drawn);
+  Node& flying = CardAt(red, 300, 700, drawn);
+  Node& ghost = CardAt(white, 320, 760, drawn, {1, 1, 1, 0.5f});
+  Node& clock = world.CreateNode("clock");
+  clock.SetLocalPosition({0, -5, 0});
+  clock.visual = Label{.text = "00:01", .fontSize = 0.4f, .color = {1, 1, 1, 1}};
+  Node& panel = world.CreateNode("panel");
+  panel.SetLocalPosition({2, -3, 0});
+  panel.visual = Panel{.size = {2, 1},
+                       .radius = 0.2f,
+                       .color = {0, 0.3f, 0, 0.8f},
+                       .borderWidth = 0.05f,
+                       .borderColor = {1, 1, 1, 1}};
+  Node& dim = world.CreateNode("dim");
+  dim.visual = Overlay{.color = {0, 0, 0, 0.4f}};
+  dim.SetActive(false);
+  Draw();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"a card flies a little",
+       [&] {
+         flying.SetLocalPosition({-0.5f, -0.9f, 0});
+       }},
+      {"and on, under the see-through one",
+       [&] {
+         flying.SetLocalPosition({-0.3f, -1.3f, 0});
+       }},
+      {"the clock ticks", [&] { clock.As<Label>()->text = "00:02"; }},
+      {"a card turns (stretched)",
+       [&] {
+         column[4]->animScale = {0.4f, 1};
+       }},
+      {"and back",
+       [&] {
+         column[4]->animScale = {1, 1};
+       }},
+      {"the column's top goes under the one before", [&] { column[3]->SetAsLastSibling(); }},
+      {"a card goes", [&] { column[2]->SetActive(false); }},
+      {"a card fades", [&] { ghost.As<Image>()->alpha = 0.2f; }},
+      {"a panel moves",
+       [&] {
+         panel.SetLocalPosition({1.5f, -3.2f, 0});
+       }},
+      {"the dialog's dimming", [&] { dim.SetActive(true); }},
+      {"and it goes", [&] { dim.SetActive(false); }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_TRUE(Draw()) << step.what;
+    const std::vector<Uint32> want = Afresh(world, kW, kH);
+    int differ = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Uint32 got;
+        std::memcpy(&got, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4,
+                    4);
+        if ((got & 0xffffff) != (want[y * kW + x] & 0xffffff)) ++differ;
+      }
+    EXPECT_EQ(differ, 0) << step.what;
+    if (step.what == steps[0].what) {
+      const auto& frame = renderer->LastFrame();
+      EXPECT_LT(frame.copiedPixels + frame.blendedPixels, kW * kH / 10u)
+          << "a moving card draws little";
+    }
+  }
 }
 
 // A counter's old values are not wanted again, so a minute of play does not pile up texts.
