@@ -1,4 +1,6 @@
 // The desktop program: the command line, the world and its services, the SDL backend.
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -13,6 +15,12 @@
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte (a table's background for each size of the window):
+  // blocks this large are given back to the system when freed. By default the allocator
+  // raises this limit after the first such free and keeps them in a heap that only grows.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::Options options;
   if (const std::string error = app::ParseOptions(argc, argv, options); !error.empty()) {
     std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", error.c_str());

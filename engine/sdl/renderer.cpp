@@ -78,6 +78,8 @@ bool Renderer::Draw(World& world) {
   cache_.BeginFrame();
   stats_ = {};
   Locate(world);
+  // Pictures of the old size are not drawn again: they go before the new ones are made.
+  if (resized) cache_.DropUnused();
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   parts_ = whole_ ? std::vector<SDL_Rect>{screen} : Damage(onScreen_, drawing_, screen);
   whole_ = whole_ || (parts_.size() == 1 && Area(parts_[0]) == Area(screen));
@@ -86,7 +88,6 @@ bool Renderer::Draw(World& world) {
     Issue(part);
   }
   onScreen_.swap(drawing_);
-  if (resized) cache_.DropUnused();
   cache_.EndFrame();
   return true;
 }
