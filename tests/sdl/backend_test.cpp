@@ -95,6 +95,25 @@ TEST_F(BackendTest, AWindowLargerThanTheDesktopIsCappedAtItsSize) {
   }
 }
 
+// Where SDL leaves the scale to the program (X11, and its dummy driver here), the desktop's
+// pixels per point size the window: the same points at more pixels, capped at the desktop.
+TEST_F(BackendTest, TheDesktopsScaleGivesTheWindowItsPixels) {
+  backend.reset();
+  struct Case {
+    const char* scale;
+    int w, h;
+  };
+  for (const Case& c : {Case{"2", 600, 700}, Case{"1.5", 450, 525}, Case{"4", 1024, 768},
+                        Case{"nonsense", 300, 350}}) {
+    setenv("KLONDIKE_SCALE", c.scale, 1);
+    sdl::Backend scaled(world, sdl::BackendOptions{300, 350, true});
+    unsetenv("KLONDIKE_SCALE");
+    ASSERT_TRUE(scaled.ok());
+    EXPECT_EQ(world.ScreenWidth(), c.w) << c.scale;
+    EXPECT_EQ(world.ScreenHeight(), c.h) << c.scale;
+  }
+}
+
 TEST_F(BackendTest, OnlyTheMouseAndTheFirstFingerReachThePointer) {
   const Uint32 touch = SDL_TOUCH_MOUSEID;
   struct Case {
