@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 namespace engine::paint {
 
@@ -18,7 +21,32 @@ Color Bitmap::At(int x, int y) const {
   return {channel(16), channel(8), channel(0), a};
 }
 
-Bitmap Render(const Painter& painter, int width, int height) {
+namespace {
+
+// A picture this large (a table's background) is painted in bands on several threads.
+constexpr long kBandedPixels = 512 * 1024;
+constexpr int kMostBands = 8;
+constexpr int kLeastBandRows = 64;
+
+// The painter on rows [top, bottom) of the bitmap: its own cairo surface over those rows,
+// moved up so the painter draws the whole picture and cairo keeps what falls in the band.
+void PaintRows(const Painter& painter, Bitmap& bitmap, int top, int bottom) {
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(
+      bitmap.pixels.data() + static_cast<std::size_t>(top) * bitmap.stride, CAIRO_FORMAT_ARGB32,
+      bitmap.width, bottom - top, bitmap.stride);
+  cairo_t* cr = cairo_create(surface);
+  cairo_translate(cr, 0, -top);
+  PaintContext context{cr, bitmap.width, bitmap.height};
+  if (painter) painter(context);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+Bitmap Render(const Painter& painter, int width, int height, int bands) {
   Bitmap bitmap;
   bitmap.width = std::max(1, width);
   bitmap.height = std::max(1, height);
@@ -26,15 +54,22 @@ Bitmap Render(const Painter& painter, int width, int height) {
   if (bitmap.stride <= 0) return Bitmap{};  // too wide for cairo
   // Zeroed memory is transparent ARGB32; cairo paints straight into the bitmap's pixels.
   bitmap.pixels.assign(static_cast<std::size_t>(bitmap.stride) * bitmap.height, 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      bitmap.pixels.data(), CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height, bitmap.stride);
-  cairo_t* cr = cairo_create(surface);
-  PaintContext context{cr, bitmap.width, bitmap.height};
-  if (painter) painter(context);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
+  if (bands <= 0) {
+    const long pixels = static_cast<long>(bitmap.width) * bitmap.height;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bands =
+        pixels < kBandedPixels ? 1 : std::min({cores, kMostBands, bitmap.height / kLeastBandRows});
+  }
+  bands = std::clamp(bands, 1, bitmap.height);
+  std::vector<std::thread> others;
+  auto rows = [&](int band) {
+    return static_cast<int>(static_cast<long>(bitmap.height) * band / bands);
+  };
+  for (int band = 1; band < bands; ++band)
+    others.emplace_back(PaintRows, std::cref(painter), std::ref(bitmap), rows(band),
+                        rows(band + 1));
+  PaintRows(painter, bitmap, 0, rows(1));
+  for (std::thread& t : others) t.join();
   return bitmap;
 }
 

@@ -31,8 +31,11 @@ struct Bitmap {
   Color At(int x, int y) const;
 };
 
-// Runs a painter on a fresh surface of the given size.
-Bitmap Render(const Painter& painter, int width, int height);
+// Runs a painter on a fresh surface of the given size. A large picture (a background) is
+// painted in `bands` of rows on as many threads at once (0: as many as pay for its size), the
+// painter drawing the whole of it each time and cairo keeping each band's rows: a painter
+// draws only from its context and is safe to run on several threads at once.
+Bitmap Render(const Painter& painter, int width, int height, int bands = 0);
 
 // Text with Pango: one line (or wrapped to `wrapWidth` pixels when > 0), DejaVu Sans.
 struct TextStyle {

@@ -160,7 +160,7 @@ const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bit
   Texture t;
   if (bitmap.width > 0 && bitmap.height > 0 && !bitmap.pixels.empty()) {
     const Coverage coverage = Analyse(bitmap);
-    StraightenAlpha(bitmap);
+    if (coverage.corner != 0) StraightenAlpha(bitmap);  // nothing to straighten when opaque
     const std::uint32_t format = coverage.corner == 0 ? opaqueFormat_ : SDL_PIXELFORMAT_ARGB8888;
     t.texture =
         SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
