@@ -119,8 +119,21 @@ struct WebClient::Impl {
   // Kept until the next Poll() so that every result, failures included, lands there.
   std::vector<std::unique_ptr<Transfer>> stillborn;
 
+  bool triedCurl = false;
+
+  // Curl and its TLS library are set up at the first request, not at the program's start:
+  // most games never make one.
+  void SetUpCurl() {
+    if (triedCurl) return;
+    triedCurl = true;
+    if (!CurlReady()) return;
+    multi = curl_multi_init();
+    if (multi == nullptr) Log::Error("net: curl_multi_init failed; web requests will fail");
+  }
+
   // Returns the reason when the transfer could not be started.
   std::string Start(std::unique_ptr<Transfer>& transfer) {
+    SetUpCurl();
     if (multi == nullptr) return "web requests are unavailable";
     CURL* easy = curl_easy_init();
     if (easy == nullptr) return "could not create a transfer";
@@ -139,11 +152,7 @@ struct WebClient::Impl {
   }
 };
 
-WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
-  if (!CurlReady()) return;
-  impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr) Log::Error("net: curl_multi_init failed; web requests will fail");
-}
+WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
   for (auto& [easy, transfer] : impl_->running) {

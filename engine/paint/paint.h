@@ -36,6 +36,10 @@ struct Bitmap {
 // painter drawing the whole of it each time and cairo keeping each band's rows: a painter
 // draws only from its context and is safe to run on several threads at once.
 Bitmap Render(const Painter& painter, int width, int height, int bands = 0);
+// The same into `width` x `height` ARGB32 pixels at `pixels`, rows `stride` bytes apart (a
+// texture's own memory), which it first makes transparent.
+void RenderInto(const Painter& painter, std::uint8_t* pixels, int stride, int width, int height,
+                int bands = 0);
 
 // Text with Pango: one line (or wrapped to `wrapWidth` pixels when > 0), DejaVu Sans.
 struct TextStyle {

@@ -202,13 +202,11 @@ void Renderer::PlanPanel(const DrawItem& item, const Panel& panel) {
 const TextureCache::Texture* Renderer::TextureFor(World& world, const Command& c) {
   if (const TextureCache::Texture* t = cache_.Find(c.key)) return t;
   const TextureKey& k = c.key;
-  paint::Bitmap bitmap;
   switch (k.kind) {
     case TextureKey::Kind::Sprite: {
       const SpriteBook::Sprite* sprite = world.sprites().Get(k.id);
       if (!sprite || !sprite->paint) return nullptr;
-      bitmap = paint::Render(sprite->paint, k.width, k.height);
-      break;
+      return cache_.Paint(c.key, sprite->paint, k.width, k.height);
     }
     case TextureKey::Kind::Text: {
       paint::TextStyle style;
@@ -217,34 +215,33 @@ const TextureCache::Texture* Renderer::TextureFor(World& world, const Command& c
       style.align = static_cast<TextAlign>(k.extra / 2);
       style.wrapWidth = static_cast<float>(k.width);
       style.bold = (k.extra & 1) != 0;
-      bitmap = paint::RenderText(k.text, style);
-      break;
+      paint::Bitmap bitmap = paint::RenderText(k.text, style);
+      return cache_.Add(c.key, bitmap);
     }
-    case TextureKey::Kind::Panel: {
-      const int w = k.width, h = k.height, radiusPx = k.id, borderPx = k.extra;
-      const Color fill = Unpack(k.colour), border = Unpack(k.colour2);
-      bitmap = paint::Render(
-          [&](PaintContext& pc) {
-            const double b = std::min<double>(borderPx, std::min(w, h) / 2.0);
-            const double inner = std::max(0.0, radiusPx - b);
-            paint::RoundedRectPath(pc.cr, b, b, w - 2 * b, h - 2 * b, inner);
-            paint::SetColor(pc.cr, fill);
-            cairo_fill(pc.cr);
-            if (b > 0) {
-              // The border is the ring between the outline and the fill, so a see-through
-              // fill does not show the border colour beneath it.
-              cairo_set_fill_rule(pc.cr, CAIRO_FILL_RULE_EVEN_ODD);
-              paint::RoundedRectPath(pc.cr, 0, 0, w, h, radiusPx);
-              paint::RoundedRectPath(pc.cr, b, b, w - 2 * b, h - 2 * b, inner);
-              paint::SetColor(pc.cr, border);
-              cairo_fill(pc.cr);
-            }
-          },
-          w, h);
+    case TextureKey::Kind::Panel:
       break;
-    }
   }
-  return cache_.Add(c.key, bitmap);
+  const int w = k.width, h = k.height, radiusPx = k.id, borderPx = k.extra;
+  const Color fill = Unpack(k.colour), border = Unpack(k.colour2);
+  return cache_.Paint(
+      c.key,
+      [=](PaintContext& pc) {
+        const double b = std::min<double>(borderPx, std::min(w, h) / 2.0);
+        const double inner = std::max(0.0, radiusPx - b);
+        paint::RoundedRectPath(pc.cr, b, b, w - 2 * b, h - 2 * b, inner);
+        paint::SetColor(pc.cr, fill);
+        cairo_fill(pc.cr);
+        if (b > 0) {
+          // The border is the ring between the outline and the fill, so a see-through fill
+          // does not show the border colour beneath it.
+          cairo_set_fill_rule(pc.cr, CAIRO_FILL_RULE_EVEN_ODD);
+          paint::RoundedRectPath(pc.cr, 0, 0, w, h, radiusPx);
+          paint::RoundedRectPath(pc.cr, b, b, w - 2 * b, h - 2 * b, inner);
+          paint::SetColor(pc.cr, border);
+          cairo_fill(pc.cr);
+        }
+      },
+      w, h);
 }
 
 }  // namespace engine::sdl

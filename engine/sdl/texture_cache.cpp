@@ -55,47 +55,79 @@ std::size_t TextureKeyHash::operator()(const TextureKey& k) const {
   return h;
 }
 
-void StraightenAlpha(paint::Bitmap& b) {
-  auto word = [&b](int x, int y) -> std::uint8_t* {
-    return &b.pixels[static_cast<std::size_t>(y) * b.stride + x * 4u];
-  };
-  auto load = [](const std::uint8_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  };
-  auto store = [](std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); };
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x) {
-      std::uint8_t* p = word(x, y);
-      const std::uint32_t v = load(p);
+namespace {
+
+// Pixels in memory: a bitmap's, or a locked texture's.
+struct Pixels {
+  std::uint8_t* data;
+  int width, height, stride;
+};
+Pixels Of(paint::Bitmap& b) {
+  return {b.pixels.data(), b.width, b.height, b.stride};
+}
+
+std::uint8_t* Word(const Pixels& b, int x, int y) {
+  return b.data + static_cast<std::size_t>(y) * b.stride + x * 4u;
+}
+std::uint32_t Load(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+void Store(std::uint8_t* p, std::uint32_t v) {
+  std::memcpy(p, &v, 4);
+}
+
+void StraightenRect(const Pixels& b, int x0, int y0, int x1, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      std::uint8_t* p = Word(b, x, y);
+      const std::uint32_t v = Load(p);
       const std::uint32_t a = v >> 24;
       if (a == 0 || a == 255) continue;
       auto up = [&](int shift) {
         const std::uint32_t c = (v >> shift) & 0xff;
         return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) << shift;
       };
-      store(p, (a << 24) | up(16) | up(8) | up(0));
+      Store(p, (a << 24) | up(16) | up(8) | up(0));
     }
   }
   // Transparent pixels take an inked neighbour's colour (alpha stays 0). Only alpha is read
   // to choose, and alpha never changes here, so the order of the walk does not matter.
-  for (int y = 0; y < b.height; ++y) {
-    for (int x = 0; x < b.width; ++x) {
-      std::uint8_t* p = word(x, y);
-      if (load(p) >> 24) continue;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      std::uint8_t* p = Word(b, x, y);
+      if (Load(p) >> 24) continue;
       const int nx[] = {x - 1, x + 1, x, x};
       const int ny[] = {y, y, y - 1, y + 1};
       for (int i = 0; i < 4; ++i) {
         if (nx[i] < 0 || ny[i] < 0 || nx[i] >= b.width || ny[i] >= b.height) continue;
-        const std::uint32_t n = load(word(nx[i], ny[i]));
+        const std::uint32_t n = Load(Word(b, nx[i], ny[i]));
         if (n >> 24) {
-          store(p, n & 0x00ffffffu);
+          Store(p, n & 0x00ffffffu);
           break;
         }
       }
     }
   }
+}
+
+void Straighten(const Pixels& b, int corner) {
+  if (corner <= 0 || 2 * corner > std::min(b.width, b.height)) {
+    StraightenRect(b, 0, 0, b.width, b.height);
+    return;
+  }
+  const int c = corner, right = b.width - c, bottom = b.height - c;
+  StraightenRect(b, 0, 0, c, c);
+  StraightenRect(b, right, 0, b.width, c);
+  StraightenRect(b, 0, bottom, c, b.height);
+  StraightenRect(b, right, bottom, b.width, b.height);
+}
+
+}  // namespace
+
+void StraightenAlpha(paint::Bitmap& bitmap, int corner) {
+  Straighten(Of(bitmap), corner);
 }
 
 namespace {
@@ -108,14 +140,14 @@ struct Coverage {
   std::uint64_t outline = 0;
 };
 
-Coverage Analyse(const paint::Bitmap& b) {
+Coverage Analyse(const Pixels& b) {
   Coverage c;
   const int limit = std::min(b.width, b.height) / 2;
   std::uint64_t hash = 0xcbf29ce484222325ull;
   auto mix = [&hash](std::uint64_t v) { hash = (hash ^ v) * 0x100000001b3ull; };
   mix(static_cast<std::uint64_t>(b.width) << 32 | static_cast<std::uint32_t>(b.height));
   for (int y = 0; y < b.height; ++y) {
-    const std::uint8_t* row = b.pixels.data() + static_cast<std::size_t>(y) * b.stride;
+    const std::uint8_t* row = b.data + static_cast<std::size_t>(y) * b.stride;
     const int fromEdgeY = std::min(y + 1, b.height - y);
     for (int x = 0; x < b.width; ++x) {
       std::uint32_t word;
@@ -137,7 +169,10 @@ Coverage Analyse(const paint::Bitmap& b) {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t reserveBytes,
                            std::uint32_t opaqueFormat)
-    : renderer_(renderer), reserve_(reserveBytes), opaqueFormat_(opaqueFormat) {}
+    : renderer_(renderer), reserve_(reserveBytes), opaqueFormat_(opaqueFormat) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 TextureCache::~TextureCache() {
   Clear();
@@ -159,8 +194,8 @@ const TextureCache::Texture* TextureCache::Find(const TextureKey& key) {
 const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bitmap& bitmap) {
   Texture t;
   if (bitmap.width > 0 && bitmap.height > 0 && !bitmap.pixels.empty()) {
-    const Coverage coverage = Analyse(bitmap);
-    if (coverage.corner != 0) StraightenAlpha(bitmap);  // nothing to straighten when opaque
+    const Coverage coverage = Analyse(Of(bitmap));
+    if (coverage.corner != 0) Straighten(Of(bitmap), coverage.corner);
     const std::uint32_t format = coverage.corner == 0 ? opaqueFormat_ : SDL_PIXELFORMAT_ARGB8888;
     t.texture =
         SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, bitmap.width, bitmap.height);
@@ -168,21 +203,75 @@ const TextureCache::Texture* TextureCache::Add(const TextureKey& key, paint::Bit
       SDL_DestroyTexture(t.texture);
       t.texture = nullptr;
     }
-    if (t.texture) {
-      SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-      // Stretched only while a flip or a pop-in runs; linear keeps that smooth.
-      SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-      t.width = bitmap.width;
-      t.height = bitmap.height;
-      t.corner = coverage.corner;
-      t.outline = coverage.outline;
-      ++uploads_;
-    }
+    t.width = bitmap.width;
+    t.height = bitmap.height;
+    t.corner = coverage.corner;
+    t.outline = coverage.outline;
   }
-  if (!t.texture && !loggedFailure_) {
+  return Keep(key, t);
+}
+
+const TextureCache::Texture* TextureCache::Paint(const TextureKey& key, const Painter& painter,
+                                                 int width, int height) {
+  constexpr long kDirectPixels = 256 * 1024;
+  if (software_ && opaqueFormat_ == SDL_PIXELFORMAT_RGB888 &&
+      static_cast<long>(width) * height >= kDirectPixels) {
+    Texture t;
+    if (PaintDirect(painter, width, height, t)) return Keep(key, t);
+  }
+  paint::Bitmap bitmap = paint::Render(painter, width, height);
+  return Add(key, bitmap);
+}
+
+// A large picture is nearly always opaque (a background): it is painted into a texture of the
+// target's format, whose memory has cairo's layout with the alpha left unread. Should it
+// turn out see-through, it moves to a texture with alpha.
+SDL_Texture* TextureCache::PaintDirect(const Painter& painter, int width, int height,
+                                       Texture& out) {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* memory = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  const Pixels pixels{static_cast<std::uint8_t*>(memory), width, height, pitch};
+  paint::RenderInto(painter, pixels.data, pitch, width, height);
+  const Coverage coverage = Analyse(pixels);
+  if (coverage.corner != 0) {
+    Straighten(pixels, coverage.corner);
+    SDL_Texture* alpha = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+    if (alpha && SDL_UpdateTexture(alpha, nullptr, memory, pitch) != 0) {
+      SDL_DestroyTexture(alpha);
+      alpha = nullptr;
+    }
+    SDL_UnlockTexture(texture);
+    SDL_DestroyTexture(texture);
+    texture = alpha;
+  } else {
+    SDL_UnlockTexture(texture);
+  }
+  out.texture = texture;
+  out.width = width;
+  out.height = height;
+  out.corner = coverage.corner;
+  out.outline = coverage.outline;
+  return texture;
+}
+
+const TextureCache::Texture* TextureCache::Keep(const TextureKey& key, const Texture& made) {
+  Texture t = made;
+  if (t.texture) {
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    // Stretched only while a flip or a pop-in runs; linear keeps that smooth.
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    ++uploads_;
+  } else if (!loggedFailure_) {
     loggedFailure_ = true;
-    Log::Warn("sdl: could not make a ", bitmap.width, "x", bitmap.height,
-              " texture: ", SDL_GetError(), "; it is left out of the picture");
+    Log::Warn("sdl: could not make a ", t.width, "x", t.height, " texture: ", SDL_GetError(),
+              "; it is left out of the picture");
   }
   if (auto old = entries_.find(key); old != entries_.end()) Drop(old);
   const auto it = entries_.emplace(key, Entry{}).first;

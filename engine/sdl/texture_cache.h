@@ -38,8 +38,9 @@ struct TextureKeyHash {
 // Converts cairo's premultiplied pixels to the straight alpha that SDL's blend mode
 // expects (the software renderer has no premultiplied mode), and gives fully transparent
 // pixels the colour of an inked neighbour so linear filtering at a stretched edge blends
-// toward the edge's own colour rather than toward black.
-void StraightenAlpha(paint::Bitmap& bitmap);
+// toward the edge's own colour rather than toward black. `corner` > 0: every pixel not wholly
+// opaque lies in the corner squares of that side, the only ones looked at.
+void StraightenAlpha(paint::Bitmap& bitmap, int corner = 0);
 
 // Uploaded textures by what they were made from. What a drawn frame used stays; of the rest,
 // the most recently used are kept within a reserve tied to what the frame used (so the
@@ -73,6 +74,10 @@ class TextureCache {
   const Texture* Find(const TextureKey& key);
   // Uploads `bitmap` (straightened in place) as the texture for `key`.
   const Texture* Add(const TextureKey& key, paint::Bitmap& bitmap);
+  // Paints the texture for `key`: a large picture on a software renderer straight into a
+  // texture of the target's format (no second screenful of memory, no copy), others through
+  // a bitmap.
+  const Texture* Paint(const TextureKey& key, const Painter& painter, int width, int height);
 
   void BeginFrame();
   // Drops what the frame did not use past the reserve (the least recently used first) and
@@ -100,10 +105,13 @@ class TextureCache {
   using Entries = std::unordered_map<TextureKey, Entry, TextureKeyHash>;
   void Use(Entry& entry);
   void Drop(Entries::iterator it);
+  const Texture* Keep(const TextureKey& key, const Texture& texture);
+  SDL_Texture* PaintDirect(const Painter& painter, int width, int height, Texture& out);
 
   SDL_Renderer* renderer_;
   std::size_t reserve_;
   std::uint32_t opaqueFormat_;
+  bool software_ = false;  // textures are memory we may paint into
   Entries entries_;
   std::list<const TextureKey*> ages_;  // most recently used first; points at the map's keys
   std::uint64_t frame_ = 0;

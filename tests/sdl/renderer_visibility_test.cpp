@@ -243,6 +243,38 @@ TEST_F(RendererVisibilityTest, AFrameDrawnAgainInPartsLooksAsTheWholeFrameDrawnA
   }
 }
 
+// On a target in the X window's format, large pictures are painted straight into their
+// texture; one that turns out see-through moves to a texture with alpha. Both must look as
+// when painted through a bitmap.
+TEST_F(RendererVisibilityTest, LargePicturesPaintedStraightIntoTheirTexturesLookTheSame) {
+  Close();
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGB888);
+  sdl_ = SDL_CreateSoftwareRenderer(surface_);
+  renderer = std::make_unique<sdl::Renderer>(sdl_, sdl::Renderer::kDefaultReserveBytes,
+                                             SDL_PIXELFORMAT_RGB888);
+  ImageNode(Gradient(), {0, 0}, {7.2f, 12.8f});
+  const SpriteId veil = world.sprites().Add("veil", [](PaintContext& pc) {
+    cairo_set_source_rgba(pc.cr, 0.9, 0.9, 1, 0.35);
+    cairo_paint(pc.cr);
+    cairo_arc(pc.cr, pc.width / 2.0, pc.height / 2.0, pc.height / 3.0, 0, 6.3);
+    cairo_set_source_rgba(pc.cr, 0.2, 0, 0, 0.8);
+    cairo_fill(pc.cr);
+  });
+  ImageNode(veil, {0, 2}, {7.2f, 6.4f});  // 720 x 640 pixels: large, and see-through
+  Draw();
+  const std::vector<Uint32> want = Afresh(world, kW, kH);
+  int differ = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      Uint32 got;
+      std::memcpy(&got, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4,
+                  4);
+      if ((got & 0xffffff) != (want[y * kW + x] & 0xffffff)) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(renderer->CachedTextures(), 2u);
+}
+
 // A counter's old values are not wanted again, so a minute of play does not pile up texts.
 TEST_F(RendererVisibilityTest, ACountersOldTextsGo) {
   Node& moves = world.CreateNode("moves");
