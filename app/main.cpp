@@ -2,6 +2,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <future>
 #include <memory>
 
 #include "app/options.h"
@@ -39,10 +40,13 @@ int main(int argc, char** argv) {
   engine::World world;
   const auto folder = options.dataDir.empty() ? engine::Prefs::DefaultFolder() : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
-  auto prefs = std::make_shared<engine::Prefs>(folder);
-  // The store always runs sealed; rows an older run left in the clear are sealed on save.
-  prefs->SetEncrypted(true);
-  world.SetPrefs(prefs);
+  // The store (a database and a key to open) opens while the window does.
+  auto opening = std::async(std::launch::async, [folder] {
+    auto prefs = std::make_shared<engine::Prefs>(folder);
+    // The store always runs sealed; rows an older run left in the clear are sealed on save.
+    prefs->SetEncrypted(true);
+    return prefs;
+  });
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
   world.AddFrameHook([web] { web->Poll(); }, [web] { return web->SecondsUntilPoll(); });
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
   window.height = options.height;
   window.hidden = options.hidden;
   engine::sdl::Backend backend(world, window);
+  world.SetPrefs(opening.get());
   if (!backend.ok()) return 1;
 
   // The game scene is where the program opens until the home screen comes.

@@ -78,18 +78,31 @@ void Store(std::uint8_t* p, std::uint32_t v) {
   std::memcpy(p, &v, 4);
 }
 
+// A premultiplied channel `c` of alpha `a` made straight: Straight()[a][c], worked out once
+// rather than divided out for every channel of every pixel.
+using StraightTable = std::uint8_t[256][256];
+const StraightTable& Straight() {
+  static const StraightTable* table = [] {
+    auto* t = new StraightTable[1];  // lives as long as the program
+    for (std::uint32_t a = 1; a < 256; ++a)
+      for (std::uint32_t c = 0; c < 256; ++c)
+        (*t)[a][c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (c * 255 + a / 2) / a));
+    return t;
+  }();
+  return *table;
+}
+
 void StraightenRect(const Pixels& b, int x0, int y0, int x1, int y1) {
+  const StraightTable& table = Straight();
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       std::uint8_t* p = Word(b, x, y);
       const std::uint32_t v = Load(p);
       const std::uint32_t a = v >> 24;
       if (a == 0 || a == 255) continue;
-      auto up = [&](int shift) {
-        const std::uint32_t c = (v >> shift) & 0xff;
-        return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) << shift;
-      };
-      Store(p, (a << 24) | up(16) | up(8) | up(0));
+      const std::uint8_t* straight = table[a];
+      Store(p, (a << 24) | std::uint32_t{straight[(v >> 16) & 0xff]} << 16 |
+                   std::uint32_t{straight[(v >> 8) & 0xff]} << 8 | straight[v & 0xff]);
     }
   }
   // Transparent pixels take an inked neighbour's colour (alpha stays 0). Only alpha is read
