@@ -163,8 +163,10 @@ void Backend::Run() {
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   bool running = true;
+  auto now = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+  double due = now();  // when the world next wants a frame; the first at once
   while (running && !world_.QuitRequested()) {
-    if (const double idle = IdleSeconds(); idle > 0) {
+    if (const double idle = due - now(); idle > 0) {
       // Returns early for any event; a null event leaves it in the queue for the loop below.
       // Nothing due at all: until an event comes.
       constexpr double kLongestTimeout = 1e6;  // seconds; SDL takes milliseconds in an int
@@ -172,9 +174,13 @@ void Backend::Run() {
                                         ? -1
                                         : std::max(1, static_cast<int>(std::ceil(idle * 1000))));
     }
+    heard_ = false;
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) running = HandleEvent(event);
     if (!running || world_.QuitRequested()) break;
+    // Woken before anything is due by events that reach nothing (the mouse moving over the
+    // table with no button down, say): back to sleep without a frame.
+    if (!heard_ && now() < due) continue;
 
     const Uint64 start = SDL_GetPerformanceCounter();
     const float delta = static_cast<float>((start - last) / frequency);
@@ -188,6 +194,7 @@ void Backend::Run() {
       const double left = 1.0 / fps - spent;
       if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
     }
+    due = now() + IdleSeconds();
   }
   SetPaused(true);
 }

@@ -43,6 +43,9 @@ class Backend {
 
   // One SDL event into the world's input and app pause; false when it asks to quit.
   bool HandleEvent(const SDL_Event& event);
+  // Whether an event handled since the last frame reached the world or the window, so the
+  // next frame is wanted.
+  bool Heard() const { return heard_; }
   // Measures the drawable size and hands it to the world when it changed.
   void UpdateScreenSize();
   // Steps the world by `delta` seconds, then draws and presents the frame if it looks
@@ -65,6 +68,7 @@ class Backend {
   SDL_Point FitDesktop(int width, int height) const;
   // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
   bool MakeRenderer();
+  bool Dispatch(const SDL_Event& event);
   // Presents the frame drawn; after the first, opens the sound device.
   void Present();
   Vec2 WindowToPixels(float x, float y) const;
@@ -80,6 +84,7 @@ class Backend {
   bool videoStarted_ = false;
   bool paused_ = false;
   bool fingerDown_ = false;
+  bool heard_ = false;  // an event since the last frame reached the world or the window
   SDL_FingerID finger_ = 0;
   int pixelW_ = 0, pixelH_ = 0;
   std::uint64_t frames_ = 0;

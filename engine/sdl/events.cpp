@@ -26,6 +26,25 @@ Vec2 Backend::TouchToPixels(float x, float y) const {
 }
 
 bool Backend::HandleEvent(const SDL_Event& e) {
+  const bool running = Dispatch(e);
+  // Input for the world, and whatever happens to the window or the app, want a frame; the
+  // mouse moving with no button down, or a key the game does not know, do not.
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      heard_ = true;
+      break;
+    default:
+      heard_ = heard_ || world_.input().HasQueuedEvents();
+      break;
+  }
+  return running;
+}
+
+bool Backend::Dispatch(const SDL_Event& e) {
   Input& input = world_.input();
   switch (e.type) {
     case SDL_QUIT:

@@ -3,9 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -195,6 +198,28 @@ TEST_F(BackendTest, AnIdleLoopSleepsUntilItIsNeededAndPausesBeforeLeaving) {
   EXPECT_LT(backend->frames(), 10u);
   EXPECT_GE(backend->frames(), 2u);
   EXPECT_EQ(recorder->pauses, (std::vector<bool>{true}));
+}
+
+// The mouse moving over an idle table with no button down reaches nothing: it must not cost
+// a frame for each of its events.
+TEST_F(BackendTest, EventsThatReachNothingDoNotWakeAnIdleLoop) {
+  recorder->onStart = [this] { recorder->Invoke(0.5f, [this] { world.Quit(); }); };
+  std::atomic<bool> done = false;
+  std::thread mouse([&] {
+    for (int i = 0; i < 200 && !done; ++i) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = 10 + i % 50;
+      e.motion.y = 20;
+      SDL_PushEvent(&e);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  backend->Run();
+  done = true;
+  mouse.join();
+  EXPECT_LT(backend->frames(), 10u);
+  EXPECT_TRUE(recorder->presses.empty());
 }
 
 TEST_F(BackendTest, RunFramesWritesTheLastFrameAsAPng) {
