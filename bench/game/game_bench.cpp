@@ -62,6 +62,26 @@ BENCHMARK(BM_StartToFirstFrame)
     ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond);
 
+// The game scene at 1920 x 1080 with its deal ended, drawn by the real renderer into a
+// target of `w` x `h` pixels.
+struct DealtTable {
+  engine::headless::Harness harness;
+  Offscreen target;
+  engine::sdl::Renderer renderer;
+  DealtTable(int w, int h)
+      : target(w, h),
+        renderer(target.sdl, engine::sdl::Renderer::kDefaultReserveBytes, kWindowFormat) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    std::filesystem::remove_all(Folder());
+    harness.UsePrefs(Folder());
+    harness.SetScreenSize(1920, 1080);
+    klondike::RegisterScenes(harness.world());
+    harness.world().LoadScene(1);
+    harness.RunFor(8);  // the deal ends
+    renderer.Draw(harness.world());
+  }
+};
+
 // A frame of the dealt table at 1920 x 1080, once its pictures are cached, drawn whole as a
 // frame in which something moved is. With a full-size target this includes the software
 // renderer filling the pixels that show; with a 1 x 1 target (range 0) every copy is clipped
@@ -69,19 +89,9 @@ BENCHMARK(BM_StartToFirstFrame)
 // what shows and issuing the copies, as a GPU would see it. Range 2: the frame of a table at
 // rest, which is neither drawn nor presented.
 void BM_DealtTableFrame1080p(benchmark::State& state) {
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  std::filesystem::remove_all(Folder());
-  engine::headless::Harness harness;
-  harness.UsePrefs(Folder());
-  harness.SetScreenSize(1920, 1080);
   const bool fill = state.range(0) != 0, moving = state.range(0) != 2;
-  Offscreen target(fill ? 1920 : 1, fill ? 1080 : 1);
-  engine::sdl::Renderer renderer(target.sdl, engine::sdl::Renderer::kDefaultReserveBytes,
-                                 kWindowFormat);
-  klondike::RegisterScenes(harness.world());
-  harness.world().LoadScene(1);
-  harness.RunFor(8);  // the deal ends
-  renderer.Draw(harness.world());
+  DealtTable table(fill ? 1920 : 1, fill ? 1080 : 1);
+  auto& [harness, target, renderer] = table;
   const std::size_t uploads = renderer.Uploads();
   std::size_t drawn = 0;
   for (auto _ : state) {
@@ -104,19 +114,11 @@ BENCHMARK(BM_DealtTableFrame1080p)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMic
 // waste turned over when the stock is empty), each frame drawn as the window would draw it:
 // only where it changed. What it costs per frame, with the pixels copied and blended.
 void BM_DrawingFromTheStockFrame1080p(benchmark::State& state) {
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-  std::filesystem::remove_all(Folder());
-  engine::headless::Harness harness;
-  harness.UsePrefs(Folder());
-  harness.SetScreenSize(1920, 1080);
-  Offscreen target(1920, 1080);
-  engine::sdl::Renderer renderer(target.sdl, engine::sdl::Renderer::kDefaultReserveBytes,
-                                 kWindowFormat);
-  klondike::RegisterScenes(harness.world());
-  harness.world().LoadScene(1);
-  harness.RunFor(8);  // the deal ends
+  DealtTable table(1920, 1080);
+  auto& [harness, target, renderer] = table;
   engine::World& world = harness.world();
-  const engine::Vec2 stock = world.TableToScreen(klondike::MainController::instance->stock.Get()->Position().xy());
+  const engine::Vec2 stock =
+      world.TableToScreen(klondike::MainController::instance->stock.Get()->Position().xy());
   // A first pass through the stock paints every face.
   for (int frame = 0; frame < 25 * 30; ++frame) {
     if (frame % 30 == 0) world.input().PushPress(stock);

@@ -4,17 +4,11 @@
 
 #include <vector>
 
+#include "tests/sdl/rects.h"
+
 using engine::sdl::CopyPiece;
 using engine::sdl::Occlusion;
 using engine::sdl::SplitAtCorners;
-
-// Found by argument-dependent lookup only outside any namespace, where SDL_Rect is.
-static bool operator==(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-static std::ostream& operator<<(std::ostream& os, const SDL_Rect& r) {
-  return os << "{" << r.x << "," << r.y << " " << r.w << "x" << r.h << "}";
-}
 
 namespace {
 

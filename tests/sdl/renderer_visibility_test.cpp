@@ -14,6 +14,30 @@ using namespace engine;
 
 namespace {
 
+// A surface's pixels, row after row.
+std::vector<Uint32> PixelsOf(const SDL_Surface* surface) {
+  std::vector<Uint32> pixels(surface->w * surface->h);
+  for (int y = 0; y < surface->h; ++y)
+    std::memcpy(&pixels[y * surface->w],
+                static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, surface->w * 4);
+  return pixels;
+}
+
+// The full frame, drawn afresh by a renderer of its own into a surface of its own.
+std::vector<Uint32> Afresh(World& world, int w, int h) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+  {
+    sdl::Renderer whole(sdl);
+    whole.Draw(world);
+    SDL_RenderFlush(sdl);
+  }
+  std::vector<Uint32> pixels = PixelsOf(target);
+  SDL_DestroyRenderer(sdl);
+  SDL_FreeSurface(target);
+  return pixels;
+}
+
 class RendererVisibilityTest : public Offscreen {
  protected:
   // Opaque but for rounded corners, with a stripe so a misplaced copy shows.
@@ -64,21 +88,20 @@ class RendererVisibilityTest : public Offscreen {
       SDL_RenderFlush(sdl);
       SDL_DestroyTexture(t);
     }
-    std::vector<Uint32> pixels(kW * kH);
-    for (int y = 0; y < kH; ++y)
-      std::memcpy(&pixels[y * kW], static_cast<Uint8*>(target->pixels) + y * target->pitch, kW * 4);
+    std::vector<Uint32> pixels = PixelsOf(target);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(target);
     return pixels;
   }
-  // Pixels that differ by more than rounding from the reference.
-  int Differences(const std::vector<Uint32>& reference) const {
+  // Pixels that differ from the reference by more than `tolerance` in a channel.
+  int Differences(const std::vector<Uint32>& reference, int tolerance) const {
     int differ = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
         const Uint32 want = reference[y * kW + x];
         const Rgb got = At(x, y);
-        if (!Looks(got, {int(want >> 16 & 0xff), int(want >> 8 & 0xff), int(want & 0xff)}, 1))
+        if (!Looks(got, {int(want >> 16 & 0xff), int(want >> 8 & 0xff), int(want & 0xff)},
+                   tolerance))
           ++differ;
       }
     return differ;
@@ -106,7 +129,7 @@ TEST_F(RendererVisibilityTest, ATableDrawnWithLessLooksExactlyAsEverythingBlende
   CardAt(white, 660, 700, drawn);                  // half off the screen
   CardAt(red, 660 - 12, 700 + 20, drawn);          // over it, the corners overlapping
   Draw();
-  EXPECT_EQ(Differences(Reference(drawn)), 0);
+  EXPECT_EQ(Differences(Reference(drawn), 1), 0);
   const auto& frame = renderer->LastFrame();
   EXPECT_FALSE(frame.cleared) << "the felt covers the screen";
   EXPECT_LT(frame.blendedPixels, 100u * 140 * 2) << "only corners and the see-through card";
@@ -145,23 +168,6 @@ TEST_F(RendererVisibilityTest, OnlyAFrameThatLooksDifferentIsDrawn) {
   EXPECT_FALSE(Draw());
   renderer->Invalidate();
   EXPECT_TRUE(Draw()) << "asked for";
-}
-
-// The full frame, drawn afresh by a renderer of its own into a surface of its own.
-std::vector<Uint32> Afresh(World& world, int w, int h) {
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  {
-    sdl::Renderer whole(sdl);
-    whole.Draw(world);
-    SDL_RenderFlush(sdl);
-  }
-  std::vector<Uint32> pixels(w * h);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(&pixels[y * w], static_cast<Uint8*>(target->pixels) + y * target->pitch, w * 4);
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
-  return pixels;
 }
 
 // A software target keeps its picture, so a frame is drawn again only where it changed: it
@@ -225,16 +231,7 @@ TEST_F(RendererVisibilityTest, AFrameDrawnAgainInPartsLooksAsTheWholeFrameDrawnA
   for (const Step& step : steps) {
     step.change();
     EXPECT_TRUE(Draw()) << step.what;
-    const std::vector<Uint32> want = Afresh(world, kW, kH);
-    int differ = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        Uint32 got;
-        std::memcpy(&got, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4,
-                    4);
-        if ((got & 0xffffff) != (want[y * kW + x] & 0xffffff)) ++differ;
-      }
-    EXPECT_EQ(differ, 0) << step.what;
+    EXPECT_EQ(Differences(Afresh(world, kW, kH), 0), 0) << step.what;
     if (step.what == steps[0].what) {
       const auto& frame = renderer->LastFrame();
       EXPECT_LT(frame.copiedPixels + frame.blendedPixels, kW * kH / 10u)
@@ -262,16 +259,7 @@ TEST_F(RendererVisibilityTest, LargePicturesPaintedStraightIntoTheirTexturesLook
   });
   ImageNode(veil, {0, 2}, {7.2f, 6.4f});  // 720 x 640 pixels: large, and see-through
   Draw();
-  const std::vector<Uint32> want = Afresh(world, kW, kH);
-  int differ = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      Uint32 got;
-      std::memcpy(&got, static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4,
-                  4);
-      if ((got & 0xffffff) != (want[y * kW + x] & 0xffffff)) ++differ;
-    }
-  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(Differences(Afresh(world, kW, kH), 0), 0);
   EXPECT_EQ(renderer->CachedTextures(), 2u);
 }
 
