@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/paint/paint.h"
@@ -24,6 +25,7 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!OpenWindow(options)) return;
   renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+  TouchWindowMemory();
 
   audio_ = std::make_shared<SdlAudio>(world_.clips());
   world_.SetAudioDevice(audio_);
@@ -113,7 +115,27 @@ bool Backend::MakeRenderer() {
   return true;
 }
 
+void Backend::TouchWindowMemory() {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdlRenderer_, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE))
+    return;
+  // The software renderer draws into the window's new shared memory, whose first touch
+  // faults in every page (8 MB at 1080p, some 9 ms). That is done on another thread while
+  // the table is built; the memory is SDL's again before any event or frame.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || !surface->pixels) return;
+  toucher_ =
+      std::thread([pixels = surface->pixels, bytes = std::size_t(surface->pitch) * surface->h] {
+        std::memset(pixels, 0, bytes);  // what a new window shows anyway
+      });
+}
+
+void Backend::WindowMemoryTouched() {
+  if (toucher_.joinable()) toucher_.join();
+}
+
 Backend::~Backend() {
+  WindowMemoryTouched();
   // The world may outlive us: leave it with devices that do not need SDL.
   world_.SetAudioDevice(nullptr);
   world_.SetUrlOpener(nullptr);
@@ -138,6 +160,7 @@ void Backend::UpdateScreenSize() {
 }
 
 void Backend::Frame(float delta) {
+  WindowMemoryTouched();
   UpdateScreenSize();
   world_.Step(delta);
   ++frames_;
@@ -201,6 +224,7 @@ void Backend::Run() {
 
 bool Backend::RunFrames(int frames, const std::filesystem::path& png) {
   if (!ok()) return false;
+  WindowMemoryTouched();
   constexpr float kStep = 1.f / 60;
   for (int i = 0; i < std::max(1, frames); ++i) {
     SDL_Event event;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
 #include "engine/sdl/present_log.h"
@@ -69,6 +70,8 @@ class Backend {
   // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
   bool MakeRenderer();
   bool Dispatch(const SDL_Event& event);
+  void TouchWindowMemory();
+  void WindowMemoryTouched();
   // Presents the frame drawn; after the first, opens the sound device.
   void Present();
   Vec2 WindowToPixels(float x, float y) const;
@@ -89,6 +92,7 @@ class Backend {
   int pixelW_ = 0, pixelH_ = 0;
   std::uint64_t frames_ = 0;
   PresentLog presentLog_;
+  std::thread toucher_;
 };
 
 }  // namespace engine::sdl

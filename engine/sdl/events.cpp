@@ -26,6 +26,7 @@ Vec2 Backend::TouchToPixels(float x, float y) const {
 }
 
 bool Backend::HandleEvent(const SDL_Event& e) {
+  WindowMemoryTouched();
   const bool running = Dispatch(e);
   // Input for the world, and whatever happens to the window or the app, want a frame; the
   // mouse moving with no button down, or a key the game does not know, do not.
