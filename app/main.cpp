@@ -1,17 +1,28 @@
 // The desktop program: the command line, the world and its services, the SDL backend.
+#include <malloc.h>
+
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "app/options.h"
+#include "art/art.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/web_client.h"
+#include "engine/paint/paint.h"
 #include "engine/prefs/prefs.h"
 #include "engine/sdl/backend.h"
 #include "scenes/scenes.h"
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // Pictures come and go by the megabyte (a table's background for each size of the window):
+  // blocks this large are given back to the system when freed. By default the allocator
+  // raises this limit after the first such free and keeps them in a heap that only grows.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   app::Options options;
   if (const std::string error = app::ParseOptions(argc, argv, options); !error.empty()) {
     std::fprintf(stderr, "klondike: %s\nTry 'klondike --help'.\n", error.c_str());
@@ -22,6 +33,11 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // What the first frame waits for but does not need this thread for: the sounds are
+  // synthesized and the fonts loaded while the window opens and the table is built.
+  art::PrepareSounds();
+  engine::paint::PrepareFonts();
+
   engine::World world;
   if (options.seed) world.random().Seed(*options.seed);
   // A player's report of a deal can be replayed from this line.
@@ -30,13 +46,25 @@ int main(int argc, char** argv) {
       options.dataDir.empty() ? engine::Prefs::DefaultFolder("Klondike") : options.dataDir;
   engine::Log::Info("app: preferences in ", folder.string());
   engine::Log::Info("app: resources in ", world.resources().root().string());
-  auto prefs = std::make_shared<engine::Prefs>(folder);
-  // The store always runs sealed; rows an older run left in the clear are sealed on save.
-  prefs->SetEncrypted(true);
-  engine::Prefs::Install(world, prefs);
+  // The store (a database and a key to open) opens while the window does.
+  auto opening = std::async(std::launch::async, [folder] {
+    auto prefs = std::make_shared<engine::Prefs>(folder);
+    // The store always runs sealed; rows an older run left in the clear are sealed on save.
+    prefs->SetEncrypted(true);
+    return prefs;
+  });
   auto web = std::make_shared<engine::net::WebClient>();
   world.SetWeb(web);
-  world.AddFrameHook([web] { web->Poll(); });
+  world.AddFrameHook([web] { web->Poll(); }, [web] { return web->SecondsUntilPoll(); });
+
+  // The window first: the scene is then laid out once, for its size.
+  engine::sdl::BackendOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.hidden = options.hidden;
+  engine::sdl::Backend backend(world, window);
+  engine::Prefs::Install(world, opening.get());
+  if (!backend.ok()) return 1;
 
   klondike::RegisterScenes(world);
   if (options.deal) {
@@ -48,13 +76,6 @@ int main(int argc, char** argv) {
   } else {
     world.LoadScene(klondike::kHomeScene);
   }
-
-  engine::sdl::BackendOptions window;
-  window.width = options.width;
-  window.height = options.height;
-  window.hidden = options.hidden;
-  engine::sdl::Backend backend(world, window);
-  if (!backend.ok()) return 1;
 
   int status = 0;
   if (!options.screenshot.empty()) {

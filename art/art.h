@@ -65,8 +65,12 @@ struct Sounds {
   engine::ClipId mainMusic;  // the main music loop
 };
 // Synthesizes and registers every clip once per world (names "DealCard", ..., "Button",
-// "MainMusic").
+// "MainMusic"). The samples are made once per program and shared by the worlds' banks.
 const Sounds& RegisterSounds(engine::World& world);
+// Starts making the samples on other threads, so they are ready (or nearly) when the first
+// scene registers them; RegisterSounds waits for what is left. A program calls it first
+// thing; without it RegisterSounds makes them when first asked.
+void PrepareSounds();
 
 // Animation clips. A card node has two child nodes named "front" and "back" (each with an
 // Image); the clips pose the card node (animScale/animOffset) and switch which child is

@@ -87,11 +87,12 @@ class Mottle {
 };
 
 // The light and the mottling change slowly across the table, so they are worked out on a
-// coarse grid of pixels and stretched smoothly over the screen.
+// coarse grid of pixels and stretched smoothly over the screen. Only the grid's rows
+// [top, bottom) are made: a background painted in bands makes each band's own.
 constexpr int kCoarse = 8;
 
-cairo_surface_t* CoarseFelt(const Felt& felt, int width, int height) {
-  const int w = width / kCoarse + 2, h = height / kCoarse + 2;
+cairo_surface_t* CoarseFelt(const Felt& felt, int width, int height, int top, int bottom) {
+  const int w = width / kCoarse + 2, h = bottom - top;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_surface_flush(surface);
   unsigned char* data = cairo_image_surface_get_data(surface);
@@ -102,7 +103,7 @@ cairo_surface_t* CoarseFelt(const Felt& felt, int width, int height) {
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
     for (int x = 0; x < w; ++x) {
-      const double px = x * kCoarse, py = y * kCoarse;
+      const double px = x * kCoarse, py = (top + y) * kCoarse;
       // Full light in the middle, falling off smoothly (quadratically) to the edge colour.
       const float d = static_cast<float>(std::min(1.0, std::hypot(px - cx, py - cy) / r));
       const float t = d * d * (1.6f - 0.6f * d);
@@ -125,10 +126,16 @@ void PaintBackground(engine::PaintContext& ctx, int background) {
   cairo_t* cr = ctx.cr;
   const Felt felt = FeltFor(static_cast<Background>(std::clamp(background, 0, 3)));
   cairo_save(cr);
-  cairo_surface_t* coarse = CoarseFelt(felt, ctx.width, ctx.height);
+  // The grid rows the painted rows need, with two more each side for the smoothing.
+  double x0, y0, x1, y1;
+  cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+  const int rows = ctx.height / kCoarse + 2;
+  const int top = std::clamp(static_cast<int>(std::floor(y0 / kCoarse)) - 2, 0, rows - 1);
+  const int bottom = std::clamp(static_cast<int>(std::ceil(y1 / kCoarse)) + 2, top + 1, rows);
+  cairo_surface_t* coarse = CoarseFelt(felt, ctx.width, ctx.height, top, bottom);
   cairo_save(cr);
   cairo_scale(cr, kCoarse, kCoarse);
-  cairo_set_source_surface(cr, coarse, 0, 0);
+  cairo_set_source_surface(cr, coarse, 0, top);
   cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);

@@ -20,7 +20,7 @@ function(klondike_require_cmake name debian_package)
 endfunction()
 
 klondike_require_pkg(SDL2 sdl2 libsdl2-dev)
-klondike_require_pkg(SDL2_MIXER SDL2_mixer libsdl2-mixer-dev)
+klondike_require_pkg(X11 x11 libx11-dev)
 klondike_require_pkg(CAIRO cairo libcairo2-dev)
 klondike_require_pkg(PANGOCAIRO pangocairo libpango1.0-dev)
 klondike_require_pkg(SQLITE3 sqlite3 libsqlite3-dev)

@@ -8,6 +8,15 @@ namespace {
 int lastSourceId = 0;
 }
 
+AudioClip AudioClip::Of(std::string name, int sampleRate, std::vector<float> samples) {
+  AudioClip clip;
+  clip.name = std::move(name);
+  clip.sampleRate = sampleRate;
+  clip.storage = std::make_shared<const std::vector<float>>(std::move(samples));
+  clip.samples = *clip.storage;
+  return clip;
+}
+
 ClipId AudioBank::Add(AudioClip clip) {
   clips_.push_back(std::move(clip));
   return static_cast<ClipId>(clips_.size());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,11 +12,16 @@ namespace engine {
 using ClipId = int;
 inline constexpr ClipId kNoClip = 0;
 
-// A sound as samples: mono, -1..1, at `sampleRate`.
+// A sound as samples: mono, -1..1, at `sampleRate`. A clip never changes once made, and its
+// copies share the samples: the banks of several worlds and the device playing them hold
+// one copy of a minute of music.
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;
+  std::span<const float> samples;  // in `storage`
+  std::shared_ptr<const std::vector<float>> storage;
+
+  static AudioClip Of(std::string name, int sampleRate, std::vector<float> samples);
   float Seconds() const { return samples.empty() ? 0.f : float(samples.size()) / sampleRate; }
 };
 

@@ -14,7 +14,9 @@ struct PaintContext;
 using Painter = std::function<void(PaintContext&)>;
 
 // Every picture of the game, by id. A picture is a painter, not a bitmap: the drawing
-// backend asks it for the exact pixel size it is shown at, so it is crisp on any screen.
+// backend asks it for the exact pixel size it is shown at, so it is crisp on any screen. A
+// painter draws only from the surface it is given and may run on several threads at once
+// (a large picture is painted in bands).
 class SpriteBook {
  public:
   struct Sprite {

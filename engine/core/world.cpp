@@ -29,7 +29,7 @@ void World::Step(float realDelta) {
   time_.time += time_.deltaTime;
   time_.realTime += realDelta;
 
-  for (auto& hook : frameHooks_) hook();
+  for (auto& hook : frameHooks_) hook.run();
   RunStarts();
   DispatchInput();
   RunStarts();
@@ -53,7 +53,8 @@ double World::SecondsUntilNextFrameNeeded() const {
   for (auto& b : unstarted_)
     if (auto behaviour = b.lock(); behaviour && behaviour->IsActiveAndEnabled()) return 0;
   double seconds = scheduler_.SecondsUntilDue();
-  for (auto& source : wakeSources_) seconds = std::min(seconds, std::max(0.0, source()));
+  for (auto& hook : frameHooks_)
+    if (hook.wakeIn) seconds = std::min(seconds, std::max(0.0, hook.wakeIn()));
   return seconds;
 }
 

@@ -60,7 +60,8 @@ class World {
   void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
   int TargetFrameRate() const { return time_.targetFrameRate; }
   // Real seconds the backend may sleep before the next frame is needed: 0 while
-  // anything moves, animates or waits on the next frame.
+  // anything moves, animates or waits on the next frame; the time to the next due wait or
+  // frame hook's wake; a very large number when nothing waits.
   double SecondsUntilNextFrameNeeded() const;
   // Asks for frames to keep coming for a while (a behaviour fading something by hand).
   void KeepAwake() { keepAwake_ = true; }
@@ -140,12 +141,11 @@ class World {
   net::WebClient& web() const;
   bool HasWeb() const { return web_ != nullptr; }
   void SetWeb(std::shared_ptr<net::WebClient> web) { web_ = std::move(web); }
-  // Runs at the start of every frame (the web client's poll, the store's timed saves).
-  void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
-  // Real seconds until a service wants its next frame hook (the store's timed save); asked
-  // by SecondsUntilNextFrameNeeded.
-  void AddWakeSource(std::function<double()> secondsUntilNeeded) {
-    wakeSources_.push_back(std::move(secondsUntilNeeded));
+  // Runs at the start of every frame (the web client's poll, the store's timed saves). `wakeIn`, when given, tells
+  // how soon (real seconds) the hook needs a frame, so an idle world wakes for it (a
+  // transfer in flight, the store's next timed save).
+  void AddFrameHook(std::function<void()> hook, std::function<double()> wakeIn = {}) {
+    frameHooks_.push_back({std::move(hook), std::move(wakeIn)});
   }
 
   // For the engine's own parts.
@@ -181,8 +181,11 @@ class World {
   std::shared_ptr<TextMetrics> textMetrics_;
   std::shared_ptr<Prefs> prefs_;
   std::shared_ptr<net::WebClient> web_;
-  std::vector<std::function<void()>> frameHooks_;
-  std::vector<std::function<double()>> wakeSources_;
+  struct FrameHook {
+    std::function<void()> run;
+    std::function<double()> wakeIn;
+  };
+  std::vector<FrameHook> frameHooks_;
 
   std::vector<std::shared_ptr<Node>> roots_;
   std::vector<std::weak_ptr<Behaviour>> unstarted_;

@@ -1,13 +1,13 @@
 #include "engine/net/web_client.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/net/curl_library.h"
 
 namespace engine::net {
 namespace {
@@ -20,18 +20,8 @@ constexpr double kDefaultTimeoutSeconds = 10.0;
 // Curl takes whole milliseconds in a long, and 0 would mean "wait forever".
 constexpr double kMinTimeoutSeconds = 0.001;
 constexpr double kMaxTimeoutSeconds = 3600.0;
-
-bool CurlReady() {
-  static const bool ready = [] {
-    const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (code != CURLE_OK) {
-      Log::Error("net: curl_global_init failed: ", curl_easy_strerror(code));
-      return false;
-    }
-    return true;
-  }();
-  return ready;
-}
+// A transfer moves on only when polled; this often keeps a probe quick at little cost.
+constexpr double kBusyPollSeconds = 0.02;
 
 struct Transfer {
   std::shared_ptr<Response> response = std::make_shared<Response>();
@@ -54,10 +44,10 @@ size_t AppendBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Every option that keeps the transfer safe must take, or the transfer does not run.
-bool Configure(CURL* easy, Transfer& transfer, long timeout_ms) {
+bool Configure(const CurlLibrary& curl, CURL* easy, Transfer& transfer, long timeout_ms) {
   bool ok = true;
   auto set = [&](CURLoption option, auto value) {
-    ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+    ok = ok && curl.easy_setopt(easy, option, value) == CURLE_OK;
   };
   set(CURLOPT_URL, transfer.url.c_str());
   set(CURLOPT_WRITEFUNCTION, &AppendBody);
@@ -83,16 +73,16 @@ bool Configure(CURL* easy, Transfer& transfer, long timeout_ms) {
   return ok;
 }
 
-void Complete(Transfer& transfer, CURL* easy, CURLcode code) {
+void Complete(const CurlLibrary& curl, Transfer& transfer, CURL* easy, CURLcode code) {
   Response& response = *transfer.response;
   long status = 0;
-  if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
+  if (curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK)
     response.status = status;
 
   if (transfer.too_large || code == CURLE_FILESIZE_EXCEEDED) {
     response.error = kBodyTooLarge;
   } else if (code != CURLE_OK) {
-    response.error = curl_easy_strerror(code);
+    response.error = curl.easy_strerror(code);
   } else if (status >= 400) {
     response.error = "HTTP " + std::to_string(status);
     response.text = std::move(transfer.body);  // servers often explain the failure here
@@ -110,44 +100,57 @@ void Complete(Transfer& transfer, CURL* easy, CURLcode code) {
 }  // namespace
 
 struct WebClient::Impl {
+  const CurlLibrary* curl = nullptr;  // loaded at the first request
   CURLM* multi = nullptr;
   double timeout = kDefaultTimeoutSeconds;
   std::map<CURL*, std::unique_ptr<Transfer>> running;
   // Kept until the next Poll() so that every result, failures included, lands there.
   std::vector<std::unique_ptr<Transfer>> stillborn;
 
+  bool triedCurl = false;
+
+  // Curl and its TLS library are loaded and set up at the first request, not at the
+  // program's start: most games never make one.
+  void SetUpCurl() {
+    if (triedCurl) return;
+    triedCurl = true;
+    curl = CurlLibrary::Get();
+    if (!curl) return;
+    multi = curl->multi_init();
+    if (multi == nullptr) Log::Error("net: curl_multi_init failed; web requests will fail");
+  }
+
   // Returns the reason when the transfer could not be started.
   std::string Start(std::unique_ptr<Transfer>& transfer) {
+    SetUpCurl();
     if (multi == nullptr) return "web requests are unavailable";
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (easy == nullptr) return "could not create a transfer";
     const long timeout_ms = std::lround(timeout * 1000.0);
-    if (!Configure(easy, *transfer, timeout_ms)) {
-      curl_easy_cleanup(easy);
+    if (!Configure(*curl, easy, *transfer, timeout_ms)) {
+      curl->easy_cleanup(easy);
       return "could not configure the transfer";
     }
-    const CURLMcode added = curl_multi_add_handle(multi, easy);
+    const CURLMcode added = curl->multi_add_handle(multi, easy);
     if (added != CURLM_OK) {
-      curl_easy_cleanup(easy);
-      return curl_multi_strerror(added);
+      curl->easy_cleanup(easy);
+      return curl->multi_strerror(added);
     }
     running.emplace(easy, std::move(transfer));
     return {};
   }
 };
 
-WebClient::WebClient() : impl_(std::make_unique<Impl>()) {
-  if (!CurlReady()) return;
-  impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr) Log::Error("net: curl_multi_init failed; web requests will fail");
-}
+WebClient::WebClient() : impl_(std::make_unique<Impl>()) {}
 
 WebClient::~WebClient() {
+  if (impl_->multi == nullptr) return;  // nothing was ever started
+  const CurlLibrary& curl = *impl_->curl;
   for (auto& [easy, transfer] : impl_->running) {
-    curl_multi_remove_handle(impl_->multi, easy);
-    curl_easy_cleanup(easy);
+    curl.multi_remove_handle(impl_->multi, easy);
+    curl.easy_cleanup(easy);
   }
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+  curl.multi_cleanup(impl_->multi);
 }
 
 void WebClient::SetTimeout(double seconds) {
@@ -185,27 +188,32 @@ void WebClient::Poll() {
   impl_->stillborn.clear();
   if (impl_->running.empty()) return;
 
+  const CurlLibrary& curl = *impl_->curl;  // loaded: a transfer runs
   int active = 0;
-  const CURLMcode performed = curl_multi_perform(impl_->multi, &active);
-  if (performed != CURLM_OK) Log::Warn("net: curl_multi_perform: ", curl_multi_strerror(performed));
+  const CURLMcode performed = curl.multi_perform(impl_->multi, &active);
+  if (performed != CURLM_OK) Log::Warn("net: curl_multi_perform: ", curl.multi_strerror(performed));
 
   int queued = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi, &queued)) {
+  while (CURLMsg* message = curl.multi_info_read(impl_->multi, &queued)) {
     if (message->msg != CURLMSG_DONE) continue;
     // The message dies with the handle, so take what is needed first.
     CURL* easy = message->easy_handle;
     const CURLcode code = message->data.result;
     auto found = impl_->running.find(easy);
     if (found == impl_->running.end()) continue;
-    Complete(*found->second, easy, code);
-    curl_multi_remove_handle(impl_->multi, easy);
-    curl_easy_cleanup(easy);
+    Complete(curl, *found->second, easy, code);
+    curl.multi_remove_handle(impl_->multi, easy);
+    curl.easy_cleanup(easy);
     impl_->running.erase(found);
   }
 }
 
 bool WebClient::Busy() const {
   return !impl_->running.empty() || !impl_->stillborn.empty();
+}
+
+double WebClient::SecondsUntilPoll() const {
+  return Busy() ? kBusyPollSeconds : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace engine::net

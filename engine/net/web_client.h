@@ -31,6 +31,8 @@ class WebClient {
   std::shared_ptr<const Response> Get(const std::string& url);
   void Poll();
   bool Busy() const;
+  // How soon Poll wants calling: often while a transfer is in flight, never when idle.
+  double SecondsUntilPoll() const;
 
  private:
   struct Impl;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -20,23 +23,62 @@ Color Bitmap::At(int x, int y) const {
   return {channel(16), channel(8), channel(0), a};
 }
 
-Bitmap Render(const Painter& painter, int width, int height) {
-  Bitmap bitmap;
-  bitmap.width = std::max(1, width);
-  bitmap.height = std::max(1, height);
-  bitmap.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bitmap.width);
-  if (bitmap.stride <= 0) return Bitmap{};  // too wide for cairo
-  // Zeroed memory is transparent ARGB32; cairo paints straight into the bitmap's pixels.
-  bitmap.pixels.assign(static_cast<std::size_t>(bitmap.stride) * bitmap.height, 0);
-  cairo_surface_t* surface = cairo_image_surface_create_for_data(
-      bitmap.pixels.data(), CAIRO_FORMAT_ARGB32, bitmap.width, bitmap.height, bitmap.stride);
+namespace {
+
+// A picture this large (a table's background) is painted in bands on several threads.
+constexpr long kBandedPixels = 512 * 1024;
+constexpr int kMostBands = 8;
+constexpr int kLeastBandRows = 64;
+
+// The painter on rows [top, bottom) of the picture: its own cairo surface over those rows,
+// moved up so the painter draws the whole picture and cairo keeps what falls in the band.
+void PaintRows(const Painter& painter, std::uint8_t* pixels, int stride, int width, int height,
+               int top, int bottom) {
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(pixels + static_cast<std::size_t>(top) * stride,
+                                          CAIRO_FORMAT_ARGB32, width, bottom - top, stride);
   cairo_t* cr = cairo_create(surface);
-  PaintContext context{cr, bitmap.width, bitmap.height};
+  cairo_translate(cr, 0, -top);
+  PaintContext context{cr, width, height};
   if (painter) painter(context);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   cairo_surface_finish(surface);
   cairo_surface_destroy(surface);
+}
+
+}  // namespace
+
+void RenderInto(const Painter& painter, std::uint8_t* pixels, int stride, int width, int height,
+                int bands) {
+  if (!pixels || width < 1 || height < 1 || stride < width * 4) return;
+  // Zeroed memory is transparent ARGB32; cairo paints straight into the pixels.
+  for (int y = 0; y < height; ++y)
+    std::memset(pixels + static_cast<std::size_t>(y) * stride, 0,
+                static_cast<std::size_t>(width) * 4);
+  if (bands <= 0) {
+    const long area = static_cast<long>(width) * height;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    bands = area < kBandedPixels ? 1 : std::min({cores, kMostBands, height / kLeastBandRows});
+  }
+  bands = std::clamp(bands, 1, height);
+  auto rows = [&](int band) { return static_cast<int>(static_cast<long>(height) * band / bands); };
+  std::vector<std::thread> others;
+  for (int band = 1; band < bands; ++band)
+    others.emplace_back(PaintRows, std::cref(painter), pixels, stride, width, height, rows(band),
+                        rows(band + 1));
+  PaintRows(painter, pixels, stride, width, height, 0, rows(1));
+  for (std::thread& t : others) t.join();
+}
+
+Bitmap Render(const Painter& painter, int width, int height, int bands) {
+  Bitmap bitmap;
+  bitmap.width = std::max(1, width);
+  bitmap.height = std::max(1, height);
+  bitmap.stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, bitmap.width);
+  if (bitmap.stride <= 0) return Bitmap{};  // too wide for cairo
+  bitmap.pixels.resize(static_cast<std::size_t>(bitmap.stride) * bitmap.height);
+  RenderInto(painter, bitmap.pixels.data(), bitmap.stride, bitmap.width, bitmap.height, bands);
   return bitmap;
 }
 

@@ -32,8 +32,15 @@ struct Bitmap {
   Color At(int x, int y) const;
 };
 
-// Runs a painter on a fresh surface of the given size.
-Bitmap Render(const Painter& painter, int width, int height);
+// Runs a painter on a fresh surface of the given size. A large picture (a background) is
+// painted in `bands` of rows on as many threads at once (0: as many as pay for its size), the
+// painter drawing the whole of it each time and cairo keeping each band's rows: a painter
+// draws only from its context and is safe to run on several threads at once.
+Bitmap Render(const Painter& painter, int width, int height, int bands = 0);
+// The same into `width` x `height` ARGB32 pixels at `pixels`, rows `stride` bytes apart (a
+// texture's own memory), which it first makes transparent.
+void RenderInto(const Painter& painter, std::uint8_t* pixels, int stride, int width, int height,
+                int bands = 0);
 // Writes the bitmap to `file` as a PNG with its alpha. False, logged, when it could not.
 bool WritePng(const Bitmap& bitmap, const std::filesystem::path& file);
 
@@ -46,6 +53,9 @@ struct TextStyle {
   bool bold = false;
 };
 Bitmap RenderText(const std::string& text, const TextStyle& style);
+// Loads the fonts on another thread (fontconfig's configuration, the font files), so the
+// first text laid out does not wait for them. Text laid out meanwhile waits for what is left.
+void PrepareFonts();
 // The size in pixels that RenderText would make.
 void MeasureText(const std::string& text, const TextStyle& style, int* width, int* height);
 

@@ -3,6 +3,7 @@
 // use of them is under one lock.
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <mutex>
 #include <unordered_map>
 
@@ -144,6 +145,23 @@ void DrawText(cairo_t* cr, const std::string& text, double cx, double cy, double
   SetColor(cr, c);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
+}
+
+void PrepareFonts() {
+  // Kept until the program ends, whose exit then waits for a load still under way.
+  static const std::shared_future<void> loaded =
+      std::async(std::launch::async, [] {
+        Fonts& fonts = Shared();
+        std::lock_guard guard(fonts.lock);
+        for (bool bold : {false, true}) {
+          TextStyle style;
+          style.bold = bold;
+          PangoLayout* layout = MakeLayout(fonts.flat, "0123456789 Aa", style);
+          PangoRectangle logical;
+          pango_layout_get_pixel_extents(layout, nullptr, &logical);
+          g_object_unref(layout);
+        }
+      }).share();
 }
 
 float PangoTextMetrics::Width(const std::string& text, float fontSize, bool bold) const {

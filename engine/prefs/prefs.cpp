@@ -456,13 +456,14 @@ void Prefs::Install(World& world, std::shared_ptr<Prefs> prefs) {
   std::weak_ptr<Prefs> weak = prefs;
   world.SetPrefs(std::move(prefs));
   World* clock = &world;
-  world.AddFrameHook([weak, clock] {
-    if (auto store = weak.lock()) store->Tick(clock->time().realTime);
-  });
-  world.AddWakeSource([weak] {
-    auto store = weak.lock();
-    return store ? store->SecondsUntilSaveDue() : std::numeric_limits<double>::max();
-  });
+  world.AddFrameHook(
+      [weak, clock] {
+        if (auto store = weak.lock()) store->Tick(clock->time().realTime);
+      },
+      [weak] {
+        auto store = weak.lock();
+        return store ? store->SecondsUntilSaveDue() : std::numeric_limits<double>::max();
+      });
 }
 
 bool Prefs::HasUnsavedChanges() const {

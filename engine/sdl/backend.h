@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/world.h"
+#include "engine/sdl/present_log.h"
 #include "engine/sdl/renderer.h"
 #include "engine/sdl/sdl_audio.h"
 
 namespace engine::sdl {
 
 struct BackendOptions {
-  int width = 540;  // window size in points
+  int width = 540;  // window size in points, capped at the desktop's size
   int height = 960;
   bool hidden = false;  // no visible window (tests)
   std::string title = "Klondike";
@@ -42,9 +44,13 @@ class Backend {
 
   // One SDL event into the world's input and app pause; false when it asks to quit.
   bool HandleEvent(const SDL_Event& event);
+  // Whether an event handled since the last frame reached the world or the window, so the
+  // next frame is wanted.
+  bool Heard() const { return heard_; }
   // Measures the drawable size and hands it to the world when it changed.
   void UpdateScreenSize();
-  // Steps the world by `delta` seconds and draws and presents the frame.
+  // Steps the world by `delta` seconds, then draws and presents the frame if it looks
+  // different from the last one presented.
   void Frame(float delta);
 
   // Tells the world the app is paused (or resumed) unless it already knows.
@@ -59,7 +65,15 @@ class Backend {
 
  private:
   bool OpenWindow(const BackendOptions& options);
-  void Draw();
+  // The size, in the window system's units, capped at the desktop's (logged when it is).
+  SDL_Point FitDesktop(int width, int height) const;
+  // The GL renderer where a GPU draws it, SDL's software renderer elsewhere (logged).
+  bool MakeRenderer();
+  bool Dispatch(const SDL_Event& event);
+  void TouchWindowMemory();
+  void WindowMemoryTouched();
+  // Presents the frame drawn; after the first, opens the sound device.
+  void Present();
   Vec2 WindowToPixels(float x, float y) const;
   Vec2 TouchToPixels(float x, float y) const;
   double IdleSeconds() const;
@@ -73,9 +87,12 @@ class Backend {
   bool videoStarted_ = false;
   bool paused_ = false;
   bool fingerDown_ = false;
+  bool heard_ = false;  // an event since the last frame reached the world or the window
   SDL_FingerID finger_ = 0;
   int pixelW_ = 0, pixelH_ = 0;
   std::uint64_t frames_ = 0;
+  PresentLog presentLog_;
+  std::thread toucher_;
 };
 
 }  // namespace engine::sdl

@@ -71,6 +71,26 @@ Vec2 Backend::TouchToPixels(float x, float y) const {
 }
 
 bool Backend::HandleEvent(const SDL_Event& e) {
+  WindowMemoryTouched();
+  const bool running = Dispatch(e);
+  // Input for the world, and whatever happens to the window or the app, want a frame; the
+  // mouse moving with no button down, or a key the game does not know, do not.
+  switch (e.type) {
+    case SDL_WINDOWEVENT:
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      heard_ = true;
+      break;
+    default:
+      heard_ = heard_ || world_.input().HasQueuedEvents();
+      break;
+  }
+  return running;
+}
+
+bool Backend::Dispatch(const SDL_Event& e) {
   Input& input = world_.input();
   switch (e.type) {
     case SDL_QUIT:
@@ -130,6 +150,10 @@ bool Backend::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: what the window showed may be gone, though nothing changed.
+          renderer_->Invalidate();
           break;
         default:
           break;

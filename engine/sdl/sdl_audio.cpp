@@ -1,84 +1,102 @@
 #include "engine/sdl/sdl_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
 namespace engine::sdl {
+namespace {
 
-// A converted clip: the mixer reads straight from `data`, which therefore outlives `chunk`.
-struct SdlAudio::Chunk {
-  std::vector<Uint8> data;
-  Mix_Chunk* chunk = nullptr;
-  ~Chunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+constexpr int kVoices = SdlAudio::kSourceChannels + SdlAudio::kEffectChannels;
+
+// Holds SDL's audio thread off the voices while the main thread changes them.
+class Locked {
+ public:
+  explicit Locked(SDL_AudioDeviceID device) : device_(device) {
+    if (device_) SDL_LockAudioDevice(device_);
   }
+  ~Locked() {
+    if (device_) SDL_UnlockAudioDevice(device_);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
 };
 
-namespace {
-constexpr int kTotalChannels = SdlAudio::kSourceChannels + SdlAudio::kEffectChannels;
-
-int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
-}
 }  // namespace
 
-SdlAudio::SdlAudio(const AudioBank& clips) : clips_(clips) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warn("audio: no sound (", SDL_GetError(), "); the game plays silently");
-    return;
-  }
-  if (Mix_OpenAudioDevice(44100, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
-      0) {
-    Log::Warn("audio: could not open a sound device (", Mix_GetError(),
-              "); the game plays silently");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
-  Mix_AllocateChannels(kTotalChannels);
-  // The first channels are kept for the sources' own clips; one-shots never take them.
-  Mix_ReserveChannels(kSourceChannels);
-  owner_.assign(kTotalChannels, 0);
-  volume_.assign(kTotalChannels, MIX_MAX_VOLUME);
-  open_ = true;
-}
+SdlAudio::SdlAudio(const AudioBank& clips) : clips_(clips), voices_(kVoices) {}
 
 SdlAudio::~SdlAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  chunks_.clear();
-  Mix_CloseAudio();
+  if (!device_) return;
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(ClipId id) {
-  if (auto it = chunks_.find(id); it != chunks_.end()) return it->second->chunk;
-  const AudioClip* clip = clips_.Get(id);
-  auto chunk = std::make_unique<Chunk>();
-  if (clip && !clip->samples.empty() && clip->sampleRate > 0) {
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate, format_,
-                          static_cast<Uint8>(channels_), frequency_) >= 0) {
-      const int bytes = static_cast<int>(clip->samples.size() * sizeof(float));
-      chunk->data.resize(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
-      std::copy_n(reinterpret_cast<const Uint8*>(clip->samples.data()), bytes, chunk->data.begin());
-      cvt.buf = chunk->data.data();
-      cvt.len = bytes;
-      if (SDL_ConvertAudio(&cvt) == 0) {
-        chunk->data.resize(static_cast<std::size_t>(cvt.len_cvt));
-        chunk->chunk = Mix_QuickLoad_RAW(chunk->data.data(), static_cast<Uint32>(cvt.len_cvt));
-      }
-    }
-    if (!chunk->chunk) Log::Warn("audio: could not convert \"", clip->name, "\": ", SDL_GetError());
+bool SdlAudio::Open() {
+  if (device_) return true;
+  if (failed_) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    failed_ = true;
+    Log::Warn("audio: no sound (", SDL_GetError(), "); the game plays silently");
+    return false;
   }
-  // Kept even when empty or failed, so a bad clip is looked at once.
-  return chunks_.emplace(id, std::move(chunk)).first->second->chunk;
+  SDL_AudioSpec want{};
+  want.freq = kRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudio::Mix;
+  want.userdata = this;
+  // SDL converts to whatever the device takes; the mix is always this.
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (!device_) {
+    failed_ = true;
+    Log::Warn("audio: could not open a sound device (", SDL_GetError(),
+              "); the game plays silently");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (Voice& v : voices_) v = Voice{};
+    sourceVoice_.clear();
+    return false;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+  return true;
+}
+
+void SdlAudio::Mix(void* self, Uint8* stream, int bytes) {
+  const int frames = bytes / static_cast<int>(2 * sizeof(float));
+  static_cast<SdlAudio*>(self)->Render(reinterpret_cast<float*>(stream), frames);
+}
+
+void SdlAudio::Render(float* out, int frames) {
+  std::fill(out, out + 2 * frames, 0.f);
+  for (Voice& v : voices_) {
+    if (!v.source) continue;
+    const float gain = v.muted ? 0.f : v.volume;
+    for (int f = 0; f < frames; ++f) {
+      if (v.position >= static_cast<double>(v.length)) {
+        if (!v.loop) {
+          v.source = 0;
+          break;
+        }
+        v.position -= static_cast<double>(v.length);
+      }
+      // Clips at another rate than the mix are read between their samples.
+      const auto i = static_cast<std::size_t>(v.position);
+      const float t = static_cast<float>(v.position - static_cast<double>(i));
+      const float next = i + 1 < v.length ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.f);
+      const float sample = (v.samples[i] + (next - v.samples[i]) * t) * gain;
+      out[2 * f] += sample;
+      out[2 * f + 1] += sample;
+      v.position += v.step;
+    }
+  }
+  for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
 bool SdlAudio::Muted(int source) const {
@@ -86,70 +104,82 @@ bool SdlAudio::Muted(int source) const {
   return it != muted_.end() && it->second;
 }
 
-void SdlAudio::StartOn(int channel, int source, Mix_Chunk* chunk, int loops, float volume) {
-  const int playing = Mix_PlayChannel(channel, chunk, loops);
-  if (playing < 0 || playing >= kTotalChannels) return;
-  owner_[playing] = source;
-  volume_[playing] = MixVolume(volume);
-  Mix_Volume(playing, Muted(source) ? 0 : volume_[playing]);
+bool SdlAudio::Start(int voice, int source, ClipId id, bool loop, float volume) {
+  const AudioClip* clip = clips_.Get(id);
+  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return false;
+  Voice& v = voices_[voice];
+  v.samples = clip->samples.data();
+  v.length = clip->samples.size();
+  v.position = 0;
+  v.step = static_cast<double>(clip->sampleRate) / kRate;
+  v.volume = std::clamp(volume, 0.f, 1.f);
+  v.loop = loop;
+  v.muted = Muted(source);
+  v.source = source;
+  return true;
 }
 
 void SdlAudio::PlayOneShot(int source, ClipId clip, float volume) {
-  if (!open_ || Muted(source)) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
-  // No free channel means 32 effects at once; the newest one is the one not heard.
-  StartOn(-1, source, chunk, 0, volume);
+  if (failed_ || Muted(source) || source == 0) return;
+  const Locked lock(device_);
+  // No free voice means 32 effects at once; the newest one is the one not heard.
+  for (int i = kSourceChannels; i < kVoices; ++i)
+    if (!voices_[i].source) {
+      Start(i, source, clip, false, volume);
+      return;
+    }
 }
 
-int SdlAudio::SourceChannel(int source) {
-  if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) return it->second;
-  for (int ch = 0; ch < kSourceChannels; ++ch) {
-    auto holder = std::find_if(sourceChannel_.begin(), sourceChannel_.end(),
-                               [ch](const auto& entry) { return entry.second == ch; });
-    if (holder != sourceChannel_.end()) {
-      if (Mix_Playing(ch)) continue;
-      sourceChannel_.erase(holder);  // its source stopped playing; the channel is free again
+int SdlAudio::SourceVoice(int source) {
+  if (auto it = sourceVoice_.find(source); it != sourceVoice_.end()) return it->second;
+  for (int voice = 0; voice < kSourceChannels; ++voice) {
+    auto holder = std::find_if(sourceVoice_.begin(), sourceVoice_.end(),
+                               [voice](const auto& entry) { return entry.second == voice; });
+    if (holder != sourceVoice_.end()) {
+      if (voices_[voice].source) continue;
+      sourceVoice_.erase(holder);  // its source stopped playing; the voice is free again
     }
-    sourceChannel_[source] = ch;
-    return ch;
+    sourceVoice_[source] = voice;
+    return voice;
   }
   return -1;
 }
 
 void SdlAudio::Play(int source, ClipId clip, bool loop, float volume) {
-  if (!open_) return;
-  Mix_Chunk* chunk = ChunkFor(clip);
-  if (!chunk) return;
-  const int channel = SourceChannel(source);
-  if (channel < 0) {
+  if (failed_ || source == 0) return;
+  const Locked lock(device_);
+  const int voice = SourceVoice(source);
+  if (voice < 0) {
     if (loggedBusy_) return;
     loggedBusy_ = true;
     Log::Warn("audio: more than ", kSourceChannels, " sources play at once; one is not heard");
     return;
   }
-  StartOn(channel, source, chunk, loop ? -1 : 0, volume);
+  if (!Start(voice, source, clip, loop, volume)) voices_[voice].source = 0;
 }
 
 void SdlAudio::Stop(int source) {
-  if (!open_) return;
-  if (auto it = sourceChannel_.find(source); it != sourceChannel_.end()) {
-    Mix_HaltChannel(it->second);
-    sourceChannel_.erase(it);
+  if (failed_) return;
+  const Locked lock(device_);
+  if (auto it = sourceVoice_.find(source); it != sourceVoice_.end()) {
+    voices_[it->second].source = 0;
+    sourceVoice_.erase(it);
   }
 }
 
 void SdlAudio::SetMuted(int source, bool muted) {
   muted_[source] = muted;
-  if (!open_) return;
-  for (int ch = 0; ch < kTotalChannels; ++ch)
-    if (owner_[ch] == source && Mix_Playing(ch)) Mix_Volume(ch, muted ? 0 : volume_[ch]);
+  if (failed_) return;
+  const Locked lock(device_);
+  for (Voice& v : voices_)
+    if (v.source == source) v.muted = muted;
 }
 
 bool SdlAudio::IsPlaying(int source) const {
-  if (!open_) return false;
-  auto it = sourceChannel_.find(source);
-  return it != sourceChannel_.end() && Mix_Playing(it->second) != 0;
+  if (failed_) return false;
+  const Locked lock(device_);
+  auto it = sourceVoice_.find(source);
+  return it != sourceVoice_.end() && voices_[it->second].source == source;
 }
 
 }  // namespace engine::sdl

@@ -153,6 +153,17 @@ TEST_F(ArtPaintTest, TableBackgroundsAreDistinctAndCoverTheScreen) {
     }
 }
 
+// A table's background fills the screen, so it is painted in bands on several threads: each
+// must come out as when painted whole.
+TEST_F(ArtPaintTest, TableBackgroundsPaintedInBandsAreTheSameAsWhole) {
+  for (auto id : sprites_.backgrounds) {
+    const auto* sprite = harness_.world().sprites().Get(id);
+    const auto whole = engine::paint::Render(sprite->paint, 1024, 576, 1);
+    const auto banded = engine::paint::Render(sprite->paint, 1024, 576, 5);
+    EXPECT_TRUE(whole.pixels == banded.pixels) << sprite->name;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -77,8 +77,10 @@ TEST(WallClockTest, IsLocalSecondsSince1970) {
 
 TEST(AudioTest, MutedSourcesAreSilentAndMusicRestartsFromItsStart) {
   headless::Harness h;
-  const ClipId click = h.world().clips().Add({"click", 44100, std::vector<float>(100, 0.1f)});
-  const ClipId song = h.world().clips().Add({"song", 44100, std::vector<float>(100, 0.1f)});
+  const ClipId click =
+      h.world().clips().Add(AudioClip::Of("click", 44100, std::vector<float>(100, 0.1f)));
+  const ClipId song =
+      h.world().clips().Add(AudioClip::Of("song", 44100, std::vector<float>(100, 0.1f)));
   Node& n = h.world().CreateNode("sound");
   auto& effects = n.Add<AudioSource>();
   auto& music = n.Add<AudioSource>();

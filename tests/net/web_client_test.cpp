@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/world.h"
 #include "tests/net/local_http_server.h"
 
 namespace engine::net {
@@ -176,6 +177,27 @@ TEST_F(WebClientTest, DroppedResponseStillFinishesQuietly) {
 
   EXPECT_FALSE(client_.Busy());
   EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+// The frame loop sleeps while the world has nothing due; a transfer in flight must still be
+// polled, and an idle client must not keep the world awake.
+TEST_F(WebClientTest, AWorldWakesForItsPollOnlyWhileATransferIsInFlight) {
+  World world;
+  world.AddFrameHook([this] { client_.Poll(); }, [this] { return client_.SecondsUntilPoll(); });
+  world.Step(0);
+  EXPECT_GT(world.SecondsUntilNextFrameNeeded(), 3600) << "nothing in flight";
+
+  LocalHttpServer server({HttpReply{200, "up"}});
+  auto response = Get(server.Url());
+  EXPECT_GT(world.SecondsUntilNextFrameNeeded(), 0);
+  EXPECT_LE(world.SecondsUntilNextFrameNeeded(), 0.05) << "a transfer waits for its poll";
+  for (int frame = 0; frame < 2000 && !response->done; ++frame) {
+    world.Step(0.005f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(response->done);
+  EXPECT_EQ(response->text, "up");
+  EXPECT_GT(world.SecondsUntilNextFrameNeeded(), 3600) << "done: the world may sleep";
 }
 
 TEST_F(WebClientTest, NonsenseTimeoutsAreIgnored) {

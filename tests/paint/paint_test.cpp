@@ -6,6 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+#include <set>
+#include <thread>
+
 namespace engine::paint {
 namespace {
 
@@ -34,6 +40,50 @@ TEST(Render, PaintsTheShapeOnATransparentSurfaceOfTheAskedSize) {
     EXPECT_EQ(b.At(x, y).a, 0) << x << "," << y;
   EXPECT_EQ(b.At(-1, 0).a, 0);  // outside the bitmap reads as transparent, never crashes
   EXPECT_EQ(b.At(40, 0).a, 0);
+}
+
+// A large picture is painted in bands on several threads: it must come out as when painted
+// whole, whatever the painter draws across the bands' edges; only where an edge is smoothed
+// right at a band's first row may a channel differ by its last bit.
+TEST(Render, APicturePaintedInBandsIsThePicturePaintedWhole) {
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  const Painter painter = [&](PaintContext& pc) {
+    {
+      std::lock_guard guard(lock);
+      threads.insert(std::this_thread::get_id());
+    }
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, pc.width * 0.3, pc.height);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.1, 0.4, 0.2);
+    cairo_pattern_add_color_stop_rgba(sky, 1, 0.7, 0.2, 0.5, 0.6);
+    cairo_set_source(pc.cr, sky);
+    cairo_paint(pc.cr);
+    cairo_pattern_destroy(sky);
+    cairo_push_group(pc.cr);
+    cairo_arc(pc.cr, pc.width / 2.0, pc.height / 2.0, pc.height * 0.37, 0, 6.3);
+    SetColor(pc.cr, {1, 1, 1, 1}, 0.8f);
+    cairo_fill(pc.cr);
+    cairo_pop_group_to_source(pc.cr);
+    cairo_paint_with_alpha(pc.cr, 0.7);
+    DrawText(pc.cr, "Klondike", pc.width / 2.0, pc.height * 0.51, pc.height * 0.1,
+             {0.1f, 0.1f, 0.1f, 1});
+  };
+  const Bitmap whole = Render(painter, 1000, 700, 1);
+  threads.clear();
+  const Bitmap banded = Render(painter, 1000, 700);  // 700 000 pixels: in bands
+  EXPECT_GE(threads.size(), std::min(2u, std::thread::hardware_concurrency()));
+  for (int bands : {0, 3, 7}) {
+    const Bitmap& b = bands ? Render(painter, 1000, 700, bands) : banded;
+    ASSERT_EQ(b.pixels.size(), whole.pixels.size());
+    int differ = 0, most = 0;
+    for (std::size_t i = 0; i < b.pixels.size(); ++i) {
+      const int d = std::abs(int(b.pixels[i]) - int(whole.pixels[i]));
+      differ += d != 0;
+      most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1) << bands << " bands";
+    EXPECT_LE(differ, 8 * 4) << bands << " bands";
+  }
 }
 
 TEST(Render, RoundedRectLeavesTheCornersOut) {

@@ -3,9 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -81,6 +84,37 @@ TEST_F(BackendTest, MeasuresTheDrawableAndInstallsItsServices) {
   // Real font metrics, not the character-count guess.
   EXPECT_GT(world.textMetrics().Width("WWWW", 20, false),
             2 * world.textMetrics().Width("iiii", 20, false));
+}
+
+// SDL's dummy display is 1024 x 768: a window asked bigger than the desktop would take memory
+// for pixels nobody can see (16384 x 16384 took 6 GB).
+TEST_F(BackendTest, AWindowLargerThanTheDesktopIsCappedAtItsSize) {
+  backend.reset();
+  for (auto [w, h] : {std::pair{16384, 16384}, {5000, 500}}) {
+    sdl::Backend big(world, sdl::BackendOptions{w, h, true});
+    ASSERT_TRUE(big.ok());
+    EXPECT_EQ(world.ScreenWidth(), std::min(w, 1024)) << w << "x" << h;
+    EXPECT_EQ(world.ScreenHeight(), std::min(h, 768)) << w << "x" << h;
+  }
+}
+
+// Where SDL leaves the scale to the program (X11, and its dummy driver here), the desktop's
+// pixels per point size the window: the same points at more pixels, capped at the desktop.
+TEST_F(BackendTest, TheDesktopsScaleGivesTheWindowItsPixels) {
+  backend.reset();
+  struct Case {
+    const char* scale;
+    int w, h;
+  };
+  for (const Case& c : {Case{"2", 600, 700}, Case{"1.5", 450, 525}, Case{"4", 1024, 768},
+                        Case{"nonsense", 300, 350}}) {
+    setenv("KLONDIKE_SCALE", c.scale, 1);
+    sdl::Backend scaled(world, sdl::BackendOptions{300, 350, true});
+    unsetenv("KLONDIKE_SCALE");
+    ASSERT_TRUE(scaled.ok());
+    EXPECT_EQ(world.ScreenWidth(), c.w) << c.scale;
+    EXPECT_EQ(world.ScreenHeight(), c.h) << c.scale;
+  }
 }
 
 TEST_F(BackendTest, OnlyTheMouseAndTheFirstFingerReachThePointer) {
@@ -189,6 +223,28 @@ TEST_F(BackendTest, AnIdleLoopSleepsUntilItIsNeededAndPausesBeforeLeaving) {
   EXPECT_LT(backend->frames(), 10u);
   EXPECT_GE(backend->frames(), 2u);
   EXPECT_EQ(recorder->pauses, (std::vector<bool>{true}));
+}
+
+// The mouse moving over an idle table with no button down reaches nothing: it must not cost
+// a frame for each of its events.
+TEST_F(BackendTest, EventsThatReachNothingDoNotWakeAnIdleLoop) {
+  recorder->onStart = [this] { recorder->Invoke(0.5f, [this] { world.Quit(); }); };
+  std::atomic<bool> done = false;
+  std::thread mouse([&] {
+    for (int i = 0; i < 200 && !done; ++i) {
+      SDL_Event e{};
+      e.type = SDL_MOUSEMOTION;
+      e.motion.x = 10 + i % 50;
+      e.motion.y = 20;
+      SDL_PushEvent(&e);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  backend->Run();
+  done = true;
+  mouse.join();
+  EXPECT_LT(backend->frames(), 10u);
+  EXPECT_TRUE(recorder->presses.empty());
 }
 
 TEST_F(BackendTest, RunFramesWritesTheLastFrameAsAPng) {

@@ -30,16 +30,16 @@ class Offscreen : public ::testing::Test {
  protected:
   static constexpr int kW = 720, kH = 1280;
 
-  void SetUp() override { Open(engine::sdl::Renderer::kDefaultBudgetBytes); }
+  void SetUp() override { Open(engine::sdl::Renderer::kDefaultReserveBytes); }
   void TearDown() override { Close(); }
 
-  void Open(std::size_t budget) {
+  void Open(std::size_t reserve) {
     Close();
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface_, nullptr) << SDL_GetError();
     sdl_ = SDL_CreateSoftwareRenderer(surface_);
     ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-    renderer = std::make_unique<engine::sdl::Renderer>(sdl_, budget);
+    renderer = std::make_unique<engine::sdl::Renderer>(sdl_, reserve);
     world.SetScreenSize(kW, kH);
   }
   void Close() {
@@ -50,9 +50,11 @@ class Offscreen : public ::testing::Test {
     surface_ = nullptr;
   }
 
-  void Draw() {
-    renderer->Draw(world);
+  // Draws the world; false when the frame was not drawn, looking as the last one did.
+  bool Draw() {
+    const bool drawn = renderer->Draw(world);
     SDL_RenderFlush(sdl_);
+    return drawn;
   }
 
   Rgb At(int x, int y) const {
@@ -84,8 +86,6 @@ class Offscreen : public ::testing::Test {
 
   engine::World world;
   std::unique_ptr<engine::sdl::Renderer> renderer;
-
- private:
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* sdl_ = nullptr;
 };

@@ -207,8 +207,10 @@ TEST_F(RendererTest, OverlayDimsTheWholeScreen) {
     EXPECT_TRUE(Looks(At(x, y), (Rgb{128, 128, 128})));
 }
 
+// Beyond what a frame uses the cache keeps half as much again (or the reserve, here none):
+// with one 200 x 200 picture drawn there is no room for a second one unused.
 TEST_F(RendererTest, TheCacheDropsTheLeastRecentlyUsedPastItsBudget) {
-  Open(200 * 200 * 4 + 1000);  // room for one 200 x 200 picture
+  Open(0);
   Node& a = ImageNode(Fill({1, 0, 0, 1}), {-2, 0}, {2, 2});
   Node& b = ImageNode(Fill({0, 0, 1, 1}), {2, 0}, {2, 2});
   b.SetActive(false);

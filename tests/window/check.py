@@ -30,6 +30,7 @@
   check.py mark FILE W H won|winnable|lost|unknown|none
                              the header's mark of whether the deal can still be won
                              (portrait)
+  check.py where W H         prints the points a player clicks (table_targets), one a line
   check.py seed STORE        puts a plain (unsealed) row into the preference store
   check.py sealed STORE      that row has been rewritten sealed
 """
@@ -110,25 +111,55 @@ def card_at(rows, x, y, half):
     return sum(1 for p in patch if felt_like(p)) < 0.1 * len(patch)
 
 
-def table_points(w, h):
-    """Where the seven columns' first cards and the stock lie on a dealt table, in pixels,
-    from the canvas rule and the table's layout."""
+def geometry(w, h):
+    """The dealt table's layout in canvas units: (pixels per canvas unit, canvas width,
+    slot width, slot height, landscape margin), from the canvas rule and the table's layout."""
     if w > h:  # landscape: canvas 720 high
         k = h / 720.0
         cw = 720.0 * w / h
         slot = min((cw - 10) / 11, 140)
-        high = slot * 110 / 80
         margin = max(0, min(40, (cw - 11 * slot) / 2))  # what the eleven slots leave
-        columns = [(margin + (i + 0.5) * slot, 20 + 0.15 * high) for i in range(7)]
-        stock = (cw - margin - slot / 2, 20 + 1.2 * high + high / 2)
     else:  # portrait: canvas 720 wide
         k = w / 720.0
+        cw = 720.0
         slot = min(710 / 7.0, 102)
-        high = slot * 110 / 80
+        margin = 0
+    return k, cw, slot, slot * 110 / 80, margin
+
+
+def table_points(w, h):
+    """Where the seven columns' first cards and the stock lie on a dealt table, in pixels."""
+    k, cw, slot, high, margin = geometry(w, h)
+    if w > h:
+        columns = [(margin + (i + 0.5) * slot, 20 + 0.15 * high) for i in range(7)]
+        stock = (cw - margin - slot / 2, 20 + 1.2 * high + high / 2)
+    else:
         columns = [(5 + (i + 0.5) * slot, 100 + 1.2 * high + 0.15 * high) for i in range(7)]
         stock = (720 - 5 - slot / 2, 100 + high / 2)
     scale = lambda p: (int(p[0] * k), int(p[1] * k))
     return [scale(c) for c in columns], scale(stock), max(2, int(slot * k * 0.3))
+
+
+def table_targets(w, h):
+    """Named points a player clicks on the dealt table, in pixels: "stock", "waste" (its
+    top card after a draw), "column1".."column7" (each column's face-up card as dealt)
+    and the menu bar's buttons ("hint", "new", "undo", "pause", "solve", "help")."""
+    k, cw, slot, high, margin = geometry(w, h)
+    columns, stock, _ = table_points(w, h)
+    targets = {"stock": stock}
+    waste_x = stock[0] - int((2 if w > h else 1.8) * slot * k)
+    targets["waste"] = (waste_x, stock[1])
+    for i, (x, y) in enumerate(columns):
+        # Face-down cards overlap by half the face-up step; the face-up card ends the column.
+        targets["column%d" % (i + 1)] = (x, int(y + (i * 0.15 * high + 0.5 * high) * k))
+    names = ["hint", "new", "undo", "pause", "solve", "help"]
+    for i, name in enumerate(names):
+        if w > h:  # a block in the bottom-right corner, 444 x 110, 100 above the bottom
+            x, y = cw - 5 - 444 + 444 * (i + 0.5) / 6, 720 - 100 - 55
+        else:  # a full-width row along the bottom, 120 high
+            x, y = 720 * (i + 0.5) / 6, 720.0 * h / w - 60
+        targets[name] = (int(x * k), int(y * k))
+    return targets
 
 
 def check_png(path, want_w, want_h):
@@ -499,6 +530,9 @@ if __name__ == "__main__":
         check_chart(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif what == "mark":
         check_mark(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
+    elif what == "where":
+        for name, (x, y) in table_targets(int(sys.argv[2]), int(sys.argv[3])).items():
+            print(name, x, y)
     elif what == "seed":
         seed(sys.argv[2])
     elif what == "sealed":
