@@ -61,16 +61,26 @@ engine::Template NewDealDialogTemplate() {
       const char* name;
       const char* text;
       int index;
-      float y;
+      engine::Vec2 at, size;
       engine::Color color;
     };
+    // The hard choice shares the winnable one's row, at its right end; the row's middle
+    // stays the winnable choice's.
+    constexpr float kHardWidth = 150, kGap = 10;
+    const float winnableWidth = kWideButton.x - kHardWidth - kGap;
+    const float rowLeft = -kWideButton.x / 2;
     const Choice choices[] = {
-        {"Winnable", "Winnable deal", NewDealDialog::WINNABLE, 100, ui::colors::kConfirm},
-        {"Random", "Random deal", NewDealDialog::RANDOM, -10, ui::colors::kNeutral},
-        {"Replay", "Replay this deal", NewDealDialog::REPLAY, -120, ui::colors::kNeutral},
+        {"Winnable", "Winnable", NewDealDialog::WINNABLE,
+         {rowLeft + winnableWidth / 2, 100}, {winnableWidth, kWideButton.y}, ui::colors::kConfirm},
+        {"Hard", "Hard", NewDealDialog::HARD, {-rowLeft - kHardWidth / 2, 100},
+         {kHardWidth, kWideButton.y}, ui::colors::kConfirm},
+        {"Random", "Random deal", NewDealDialog::RANDOM, {0, -10}, kWideButton,
+         ui::colors::kNeutral},
+        {"Replay", "Replay this deal", NewDealDialog::REPLAY, {0, -120}, kWideButton,
+         ui::colors::kNeutral},
     };
     for (const Choice& c : choices)
-      ui::TextButton(panel, c.name, c.text, {0.5f, 0.5f}, {0, c.y}, kWideButton, c.color,
+      ui::TextButton(panel, c.name, c.text, {0.5f, 0.5f}, c.at, c.size, c.color,
                      [d, index = c.index] {
                        if (NewDealDialog* deal = d.Get()) deal->OnClick(index);
                      });

@@ -10,6 +10,7 @@ void NewDealDialog::OnClick(int index) {
     if (index == RANDOM) controller->ResetNewDeal(false, false);
     if (index == WINNABLE) controller->ResetNewDeal(true, false);
     if (index == REPLAY) controller->ResetNewDeal(true, true);
+    if (index == HARD) controller->ResetHardDeal();
   }
   if (Sound* sound = Sound::instance.Get()) sound->PlayButton(Sound::Button::Default);
   Close();

@@ -60,26 +60,41 @@ std::vector<int> DealController::CreateRandomDeal(engine::World& world, bool dra
   return deal;
 }
 
-std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
-  const std::string list = draw3 ? "Deal/draw3" : "Deal/draw1";
+std::optional<std::vector<int>> DealController::DealFromList(engine::World& world,
+                                                             const std::string& list) {
   const auto text = CUtils::ReadFileContent(world, list);
   if (!text) {
-    engine::Log::Warn("deals: no deal list ", list, "; dealing a random deal");
-    return CreateRandomDeal(world, draw3);
+    engine::Log::Warn("deals: no deal list ", list);
+    return std::nullopt;
   }
   const auto lines = CUtils::SeparateLines(CUtils::Trim(*text));
   if (lines.empty()) {
-    engine::Log::Warn("deals: deal list ", list, " is empty; dealing a random deal");
-    return CreateRandomDeal(world, draw3);
+    engine::Log::Warn("deals: deal list ", list, " is empty");
+    return std::nullopt;
   }
   // The upper bound is exclusive, so the list's last line is never picked.
   const int i = world.random().Range(0, static_cast<int>(lines.size()) - 1);
   std::string problem;
-  const auto deal = ParseDeal(lines[i], problem);
+  auto deal = ParseDeal(lines[i], problem);
+  if (!deal) engine::Log::Warn("deals: line ", i + 1, " of ", list, " is ", problem);
+  return deal;
+}
+
+std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
+  const auto deal = DealFromList(world, draw3 ? "Deal/draw3" : "Deal/draw1");
   if (!deal) {
-    engine::Log::Warn("deals: line ", i + 1, " of ", list, " is ", problem,
-                      "; dealing a random deal");
+    engine::Log::Warn("deals: dealing a random deal instead");
     return CreateRandomDeal(world, draw3);
+  }
+  RecordDeal(world, *deal, true, draw3);
+  return *deal;
+}
+
+std::vector<int> DealController::CreateHardDeal(engine::World& world, bool draw3) {
+  const auto deal = DealFromList(world, draw3 ? "Deal/hard3" : "Deal/hard1");
+  if (!deal) {
+    engine::Log::Warn("deals: dealing a winnable deal instead");
+    return CreateWinnableDeal(world, draw3);
   }
   RecordDeal(world, *deal, true, draw3);
   return *deal;

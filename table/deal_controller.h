@@ -25,6 +25,9 @@ class DealController {
   // A random deal that is not recorded as the last deal.
   static std::vector<int> ShuffleDeal(engine::World& world);
   static std::vector<int> CreateWinnableDeal(engine::World& world, bool draw3);
+  // A deal from the hard lists: winnable, but not by the game's own solution player (its
+  // replay follows the solver's line). A winnable deal when the list cannot be read.
+  static std::vector<int> CreateHardDeal(engine::World& world, bool draw3);
   static std::vector<int> GetLastDeal(engine::World& world);
   static bool IsWinnableLastDeal(engine::World& world);
   static bool IsDraw3LastMode(engine::World& world);
@@ -43,6 +46,10 @@ class DealController {
   }
 
  private:
+  // A deal picked from the list (a resource path), never its last line; none, logged, when
+  // the list is missing or empty or the line picked is no deal.
+  static std::optional<std::vector<int>> DealFromList(engine::World& world,
+                                                      const std::string& list);
   static void RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
                          bool draw3);
 };

@@ -88,6 +88,22 @@ void MainController::CreateNewGame() {
 }
 
 void MainController::ResetNewDeal(bool winnable, bool replay) {
+  DealAfresh([this, winnable, replay] {
+    if (replay) return DealController::GetLastDeal(world());
+    if (winnable)
+      return DealController::CreateWinnableDeal(world(),
+                                                Corvane::Utils::IsDraw3Mode(world().prefs()));
+    return DealController::CreateRandomDeal(world(), false);
+  });
+}
+
+void MainController::ResetHardDeal() {
+  DealAfresh([this] {
+    return DealController::CreateHardDeal(world(), Corvane::Utils::IsDraw3Mode(world().prefs()));
+  });
+}
+
+void MainController::DealAfresh(const std::function<std::vector<int>()>& makeDeal) {
   if (status == SHARING) return;
   steps.clear();
   if (engine::Node* m = menu.Get()) m->SetActive(true);
@@ -95,15 +111,7 @@ void MainController::ResetNewDeal(bool winnable, bool replay) {
   if (engine::Node* p = preventClick.Get()) p->SetActive(false);
   ResetAll();
   playMode = NORMAL_MODE;
-  std::vector<int> deal;
-  if (replay)
-    deal = DealController::GetLastDeal(world());
-  else if (winnable)
-    deal =
-        DealController::CreateWinnableDeal(world(), Corvane::Utils::IsDraw3Mode(world().prefs()));
-  else
-    deal = DealController::CreateRandomDeal(world(), false);
-  ShareCards(std::move(deal));
+  ShareCards(makeDeal());
   UpdateButtonsVisibility();
 }
 

@@ -109,6 +109,8 @@ class MainController : public BaseController, public TableContext {
   void StartGame();
   void CreateNewGame();
   void ResetNewDeal(bool winnable, bool replay);
+  // A new deal from the hard lists (winnable, but only by the solver's line).
+  void ResetHardDeal();
   void ResetAll();
   void UpdateButtonsVisibility();
   void InitStackIndex();
@@ -251,6 +253,8 @@ class MainController : public BaseController, public TableContext {
   // A move or an undo was made since the saved game was last written.
   bool saveAtRest_ = false;
   void SaveAtRest();
+  // Clears the table and the replay and deals what `makeDeal` gives.
+  void DealAfresh(const std::function<std::vector<int>()>& makeDeal);
   engine::SequenceId autoPlaySequence_ = 0;
   engine::SequenceId pendingAutoPlay_ = 0;
   // Since the loop last turned the waste over: whether it did at all, and whether a card

@@ -20,12 +20,13 @@
 namespace klondike::testing {
 namespace {
 
-// One deal in the list of winnable deals, so a winnable deal is known to be this one.
-const std::vector<int> kWinnable = [] {
+// The deal of each list, so a deal is known to be this one: a winnable one, a hard one.
+std::vector<int> Multiples(int step) {
   std::vector<int> deal(52);
-  for (int i = 0; i < 52; ++i) deal[i] = (i * 7) % 52;
+  for (int i = 0; i < 52; ++i) deal[i] = (i * step) % 52;
   return deal;
-}();
+}
+const std::vector<int> kWinnable = Multiples(7), kHard = Multiples(5);
 
 class GameMenus : public ScreensTest {
  public:
@@ -36,6 +37,9 @@ class GameMenus : public ScreensTest {
     for (const char* list : {"draw1", "draw3"})
       std::ofstream(resources_ / "Deal" / list)
           << CUtils::BuildStringFromCollection(kWinnable, ' ') << "\n";
+    for (const char* list : {"hard1", "hard3"})
+      std::ofstream(resources_ / "Deal" / list)
+          << CUtils::BuildStringFromCollection(kHard, ' ') << "\n";
     h.world().resources().SetRoot(resources_);
     OpenHome();
     Play();
@@ -82,6 +86,11 @@ TEST_F(GameMenus, NewDealDealsAsChosenAndCloses) {
   Click("Winnable");
   Settle();
   EXPECT_EQ(DealtCards(), kWinnable);
+  EXPECT_TRUE(DealController::IsWinnableLastDeal(h.world()));
+  Click("New");
+  Click("Hard");
+  Settle();
+  EXPECT_EQ(DealtCards(), kHard);
   EXPECT_TRUE(DealController::IsWinnableLastDeal(h.world()));
   Click("New");
   Click("Random");

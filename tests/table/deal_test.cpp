@@ -153,6 +153,20 @@ TEST_F(Deals, ABadDealListFallsBackToARandomDealAndSaysSo) {
   }
 }
 
+TEST_F(Deals, HardDealsComeFromTheHardListsOrElseFromTheWinnableOnes) {
+  WriteList("draw1", Identity(1) + "\n" + Identity(2) + "\n");
+  WriteList("draw3", Identity(3) + "\n" + Identity(4) + "\n");
+  WriteList("hard1", Identity(11) + "\n" + Identity(12) + "\n");
+  for (bool draw3 : {false, true}) {
+    EXPECT_EQ(DealController::CreateHardDeal(world(), draw3)[0], draw3 ? 3 : 11);
+    EXPECT_TRUE(DealController::IsWinnableLastDeal(world()));
+    EXPECT_EQ(DealController::IsDraw3LastMode(world()), draw3);
+  }
+  EXPECT_TRUE(Logged("no deal list Deal/hard3")) << "the missing list is named";
+  WriteList("hard1", "not a deal\n" + Identity(12) + "\n");
+  EXPECT_EQ(DealController::CreateHardDeal(world(), false)[0], 1) << "a damaged line";
+}
+
 TEST_F(Deals, ADamagedLastDealFallsBackToARandomDealAndSaysSo) {
   const std::string shortText = Identity().substr(0, Identity().rfind(' '));
   for (const std::string& stored :
