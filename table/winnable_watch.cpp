@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/sequence.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs.h"
 #include "solver/solve.h"
@@ -55,6 +56,18 @@ bool WinnableWatch::Enabled(const engine::World& world) {
 }
 
 void WinnableWatch::OnUpdate() {
+  // Looked at once everything of the frame has had its turn: the sequence, flight or
+  // landing that changes the table last may be followed by no frame at all while the world
+  // sleeps.
+  if (RunningSequences() == 0) StartSequence(CheckAtEndOfFrame());
+}
+
+engine::Sequence WinnableWatch::CheckAtEndOfFrame() {
+  co_await engine::EndOfFrame();
+  Check();
+}
+
+void WinnableWatch::Check() {
   worker_.Deliver();
   const MainController* game = MainController::instance.Get();
   const bool wanted = game && Enabled(world()) && game->playMode == MainController::NORMAL_MODE &&

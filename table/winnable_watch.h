@@ -5,6 +5,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "engine/core/sequence.h"
 #include "engine/core/visual.h"
 #include "engine/core/worker.h"
 #include "solver/table.h"
@@ -41,6 +42,9 @@ class WinnableWatch : public engine::Behaviour {
   void OnDisabled() override;
 
  private:
+  engine::Sequence CheckAtEndOfFrame();
+  // Follows the table: starts a search for a new one, takes a search's result.
+  void Check();
   // The table the mark is for, or an empty one while no mark is wanted.
   void Watch(const solver::Table* table);
   void Show(Mark mark);
