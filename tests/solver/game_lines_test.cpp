@@ -4,6 +4,8 @@
 // complete it.
 #include <sstream>
 
+#include "framework/dialog_controller.h"
+#include "framework/ok_dialog.h"
 #include "solver/solve.h"
 #include "tests/solver/seeded_deal.h"
 #include "tests/solver/tables.h"
@@ -71,6 +73,11 @@ class SolverLinesOnTheTable : public TableTest, public ::testing::WithParamInter
     Settle();
     ASSERT_TRUE(RunUntil([&] { return Waste().RunningSequences() == 0; }));
     Settle();
+    // Near the end the game offers to finish by itself: the line is played on by hand.
+    if (auto* offer = dynamic_cast<YesNoDialog*>(DialogController::instance->current.Get())) {
+      offer->OnNoClick();
+      Settle();
+    }
   }
 
   int Seed(std::uint32_t i) const { return static_cast<int>(GetParam().firstSeed + i); }
