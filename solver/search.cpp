@@ -8,9 +8,9 @@
 namespace klondike::solver {
 namespace {
 
-// What the search keeps besides its visited positions: the line's frames, a few hundred
-// bytes each.
-constexpr std::size_t kFrameReserve = std::size_t{8} << 20;
+// What the search keeps besides its visited positions, at first: the line's frames, under
+// a kilobyte each. Frames of a deeper line take from what the visited set may grow to.
+constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
 
@@ -137,7 +137,9 @@ Result Search::Run() {
     if (frames_.size() == depth + 1) {
       if (frames_.size() == frames_.capacity()) {
         frameBytes_ += frames_.capacity() * sizeof(Frame);  // it doubles
-        if (frameBytes_ > kFrameReserve) return finish(Outcome::Unknown, Stop::Memory);
+        if (frameBytes_ + visited_.Bytes() > limits_.memoryBytes)
+          return finish(Outcome::Unknown, Stop::Memory);
+        if (frameBytes_ > kFrameReserve) visited_.SetBudget(limits_.memoryBytes - frameBytes_);
       }
       frames_.emplace_back();
     }

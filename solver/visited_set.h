@@ -15,6 +15,8 @@ class VisitedSet {
   explicit VisitedSet(std::size_t byteBudget);
 
   Added Add(std::uint64_t fingerprint);
+  // What the table may grow to, the old table and the new one together.
+  void SetBudget(std::size_t bytes) { byteBudget_ = bytes; }
   // Asks for the fingerprint's slot ahead of an Add, which then waits less for memory.
   void Prefetch(std::uint64_t fingerprint) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[Home(fingerprint)]);
