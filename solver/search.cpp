@@ -96,7 +96,7 @@ Result Search::Run() {
     result.outcome = outcome;
     result.stop = stop;
     result.states = visited_.Count();
-    result.peakBytes = visited_.PeakBytes() + frameBytes_;
+    result.peakBytes = std::max(peakBytes_, visited_.Bytes() + frameBytes_);
     return result;
   };
 
@@ -125,7 +125,12 @@ Result Search::Run() {
       continue;
     }
     const std::size_t i = frame.next++;
-    switch (visited_.Add(frame.keys[i])) {
+    const std::size_t tableBytes = visited_.Bytes();
+    const VisitedSet::Added added = visited_.Add(frame.keys[i]);
+    // The visited set grows with the old table still beside the new one.
+    if (visited_.Bytes() != tableBytes)
+      peakBytes_ = std::max(peakBytes_, tableBytes + visited_.Bytes() + frameBytes_);
+    switch (added) {
       case VisitedSet::Added::Known:
         continue;
       case VisitedSet::Added::Full:
@@ -133,12 +138,16 @@ Result Search::Run() {
       case VisitedSet::Added::New:
         break;
     }
+
     if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
     if (frames_.size() == depth + 1) {
       if (frames_.size() == frames_.capacity()) {
-        frameBytes_ += frames_.capacity() * sizeof(Frame);  // it doubles
-        if (frameBytes_ + visited_.Bytes() > limits_.memoryBytes)
+        // The frames double, the old ones held until they have moved.
+        const std::size_t moving = frames_.capacity() * sizeof(Frame);
+        frameBytes_ += moving;
+        if (frameBytes_ + moving + visited_.Bytes() > limits_.memoryBytes)
           return finish(Outcome::Unknown, Stop::Memory);
+        peakBytes_ = std::max(peakBytes_, frameBytes_ + moving + visited_.Bytes());
         if (frameBytes_ > kFrameReserve) visited_.SetBudget(limits_.memoryBytes - frameBytes_);
       }
       frames_.emplace_back();

@@ -47,6 +47,7 @@ class Search {
   VisitedSet visited_;
   std::vector<Frame> frames_;
   std::size_t frameBytes_ = 0;
+  std::size_t peakBytes_ = 0;  // the visited set and the frames at their most together
 };
 
 }  // namespace klondike::solver

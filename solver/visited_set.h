@@ -23,9 +23,6 @@ class VisitedSet {
   }
   std::size_t Count() const { return count_; }
   std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
-  // The most the table held at once, counting the old table beside the new one while it
-  // grows.
-  std::size_t PeakBytes() const { return peakBytes_; }
 
  private:
   // The table need not be a power of two in size: the fingerprint's high bits, scaled.
@@ -40,7 +37,6 @@ class VisitedSet {
   std::vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
   std::size_t byteBudget_;
-  std::size_t peakBytes_ = 0;
 };
 
 }  // namespace klondike::solver
