@@ -9,7 +9,7 @@ namespace klondike::solver {
 namespace {
 
 // What the search keeps besides its visited positions, at first: the line's frames, under
-// a kilobyte each. Frames of a deeper line take from what the visited set may grow to.
+// a kilobyte each.
 constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
@@ -125,6 +125,10 @@ Result Search::Run() {
       continue;
     }
     const std::size_t i = frame.next++;
+    // The frames of a deep line take from what the visited set may grow to.
+    if (frameBytes_ + visited_.Bytes() > limits_.memoryBytes)
+      return finish(Outcome::Unknown, Stop::Memory);
+    visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
     const std::size_t tableBytes = visited_.Bytes();
     const VisitedSet::Added added = visited_.Add(frame.keys[i]);
     // The visited set grows with the old table still beside the new one.
@@ -148,7 +152,6 @@ Result Search::Run() {
         if (frameBytes_ + moving + visited_.Bytes() > limits_.memoryBytes)
           return finish(Outcome::Unknown, Stop::Memory);
         peakBytes_ = std::max(peakBytes_, frameBytes_ + moving + visited_.Bytes());
-        if (frameBytes_ > kFrameReserve) visited_.SetBudget(limits_.memoryBytes - frameBytes_);
       }
       frames_.emplace_back();
     }
