@@ -30,15 +30,16 @@ bool MayBeWon(const Position& p) {
     const Cards reachable = exposed | (talon & placed) | (founded & down);
     const Cards parentOk = FittingOn(reachable) | (empty ? kKings : 0);
     const Cards nextUp = ((home << 1) & ~kAces) | kAces;  // the one before is home
-    const Cards mayLeave = (faceUp | exposed) & ((exposed & nextUp) | parentOk);
+    const Cards free = faceUp | exposed;
+    const Cards mayLeave = free & ((exposed & nextUp) | parentOk);
     const Cards newHome = nextUp & (talon | exposed) & ~home;
     const Cards newPlaced = talon & parentOk & ~placed;
     const Cards topOk = tops | ((down >> 1) & ~kKings);  // nothing over it on its foundation
     const Cards newDown = founded & topOk & parentOk & ~down;
     const Cards newLeft = resting & mayLeave & ~left;
-    // A column empties when its bottom card leaves; a king only ever leaves one empty
-    // column for another.
-    const bool newEmpty = !empty && (bottoms & ~kKings & mayLeave);
+    // A column empties when its bottom card leaves, a king only for its foundation: else it
+    // leaves one empty column for another.
+    const bool newEmpty = !empty && (bottoms & free & ((exposed & nextUp) | (parentOk & ~kKings)));
     if (!(newHome | newPlaced | newDown | newLeft) && !newEmpty) break;
     home |= newHome;
     placed |= newPlaced;

@@ -12,7 +12,7 @@ namespace klondike::solver {
 // a column or in the talon; a card lies on top of a column once the card that lay on it
 // has left; a card leaves the card under it, face up, for its foundation, for a card that
 // might lie on top of a column, or as a king for an empty column; a column might be empty
-// once a card other than a king has left its bottom; a talon card comes down onto a card
+// once its bottom card has left, a king for its foundation; a talon card comes down onto a card
 // that might lie on top of a column, a foundation card too once the cards over it have
 // come down. Every step of any winning line is one of these, so a card this never brings
 // home cannot be brought home by play.

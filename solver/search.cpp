@@ -8,15 +8,25 @@
 namespace klondike::solver {
 namespace {
 
-// What the search keeps besides its visited positions: the line's frames, a few hundred
-// bytes each.
-constexpr std::size_t kFrameReserve = std::size_t{8} << 20;
+// What the search keeps besides its visited positions, at first: the line's frames, under
+// a kilobyte each.
+constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
 
 // Makes the safe foundation moves.
 void Settle(Position& position) {
   for (Step step; FindSafeStep(position, step);) Apply(position, step);
+}
+
+// A position that owes a use is another node of the search than the same position with
+// every step open.
+std::uint64_t Key(const Position& position, const Use& owed) {
+  const std::uint64_t key = position.Fingerprint();
+  if (owed.card < 0) return key;
+  const std::uint64_t owing =
+      key ^ (static_cast<std::uint64_t>(owed.card * 2 + owed.orHome) + 1) * 0x9e3779b97f4a7c15ull;
+  return owing ? owing : 1;
 }
 
 }  // namespace
@@ -30,33 +40,40 @@ Search::Search(const Table& table, Scope scope, const Limits& limits,
       start_(std::chrono::steady_clock::now()),
       visited_(limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve : 0) {}
 
-Position Search::Child(const Position& parent, const Step& step) {
+Position Search::Child(const Position& parent, const Step& step, Use& owed) {
   Position child = parent;
   Apply(child, step);
+  const int home = child.OnFoundations();
   Settle(child);
+  // A safe move made since can only have been the card's own.
+  owed = child.OnFoundations() == home ? UseOwed(parent, step) : Use{};
   return child;
 }
 
 bool Search::Expand(Frame& frame) {
-  const std::size_t capacity = frame.steps.capacity() + frame.keys.capacity();
+  auto bytes = [&] {
+    return frame.steps.capacity() * sizeof(Step) + frame.keys.capacity() * sizeof(std::uint64_t) +
+           frame.uses.capacity() * sizeof(Use);
+  };
+  const std::size_t before = bytes();
   // A position that cannot be won has nothing worth trying.
   if (MayBeWon(frame.position))
-    ListSteps(frame.position, frame.arrival, scope_, frame.steps);
+    ListSteps(frame.position, frame.arrival, frame.owed, scope_, frame.steps);
   else
     frame.steps.clear();
   frame.next = 0;
   frame.keys.resize(frame.steps.size());
-  frameBytes_ +=
-      (frame.steps.capacity() + frame.keys.capacity() - capacity) * sizeof(std::uint64_t);
+  frame.uses.resize(frame.steps.size());
+  frameBytes_ += bytes() - before;
   // Every child's place in the visited set is fetched before the first is looked up, so
   // that the memory's delays overlap.
   for (std::size_t i = 0; i < frame.steps.size(); ++i) {
-    const Position child = Child(frame.position, frame.steps[i]);
+    const Position child = Child(frame.position, frame.steps[i], frame.uses[i]);
     if (child.Won()) {
       frame.next = i + 1;
       return true;
     }
-    frame.keys[i] = child.Fingerprint();
+    frame.keys[i] = Key(child, frame.uses[i]);
     visited_.Prefetch(frame.keys[i]);
   }
   return false;
@@ -79,7 +96,7 @@ Result Search::Run() {
     result.outcome = outcome;
     result.stop = stop;
     result.states = visited_.Count();
-    result.peakBytes = visited_.PeakBytes() + frameBytes_;
+    result.peakBytes = std::max(peakBytes_, visited_.Bytes() + frameBytes_);
     return result;
   };
 
@@ -92,7 +109,7 @@ Result Search::Run() {
     result.line = Line(0, 0);
     return finish(Outcome::Winnable, Stop::None);
   }
-  if (visited_.Add(frames_[0].position.Fingerprint()) == VisitedSet::Added::Full)
+  if (visited_.Add(Key(frames_[0].position, {})) == VisitedSet::Added::Full)
     return finish(Outcome::Unknown, Stop::Memory);
 
   std::size_t depth = 0;
@@ -108,7 +125,16 @@ Result Search::Run() {
       continue;
     }
     const std::size_t i = frame.next++;
-    switch (visited_.Add(frame.keys[i])) {
+    // The frames of a deep line take from what the visited set may grow to.
+    if (frameBytes_ + visited_.Bytes() > limits_.memoryBytes)
+      return finish(Outcome::Unknown, Stop::Memory);
+    visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
+    const std::size_t tableBytes = visited_.Bytes();
+    const VisitedSet::Added added = visited_.Add(frame.keys[i]);
+    // The visited set grows with the old table still beside the new one.
+    if (visited_.Bytes() != tableBytes)
+      peakBytes_ = std::max(peakBytes_, tableBytes + visited_.Bytes() + frameBytes_);
+    switch (added) {
       case VisitedSet::Added::Known:
         continue;
       case VisitedSet::Added::Full:
@@ -116,17 +142,23 @@ Result Search::Run() {
       case VisitedSet::Added::New:
         break;
     }
+
     if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
     if (frames_.size() == depth + 1) {
       if (frames_.size() == frames_.capacity()) {
-        frameBytes_ += frames_.capacity() * sizeof(Frame);  // it doubles
-        if (frameBytes_ > kFrameReserve) return finish(Outcome::Unknown, Stop::Memory);
+        // The frames double, the old ones held until they have moved.
+        const std::size_t moving = frames_.capacity() * sizeof(Frame);
+        frameBytes_ += moving;
+        if (frameBytes_ + moving + visited_.Bytes() > limits_.memoryBytes)
+          return finish(Outcome::Unknown, Stop::Memory);
+        peakBytes_ = std::max(peakBytes_, frameBytes_ + moving + visited_.Bytes());
       }
       frames_.emplace_back();
     }
     Frame& child = frames_[depth + 1];
-    child.position = Child(frames_[depth].position, frames_[depth].steps[i]);
-    child.arrival = OriginOf(frames_[depth].position, frames_[depth].steps[i]);
+    const Frame& parent = frames_[depth];
+    child.position = Child(parent.position, parent.steps[i], child.owed);
+    child.arrival = OriginOf(parent.position, parent.steps[i]);
     ++depth;
     if (Expand(child)) {
       result.line = Line(depth, child.next);

@@ -162,28 +162,13 @@ bool FindSafeStep(const Position& p, Step& step) {
 bool Follows(const Reach& reach, int card) {
   return RankOf(card) != kKing && reach.Visible(card + 1);
 }
-// Is a card worth putting on its foundation off the face-up card `under`: the next of its
-// suit can follow, or `under` can go to its own foundation or take the other card of the
-// moved one's rank and colour.
-bool FoundationServes(const Position& p, const Reach& reach, int card, int under) {
+// Can the face-up card `under`, once `card` has left it, be used soon: go to its own
+// foundation, or take the other card of `card`'s rank and colour?
+bool Serves(const Position& p, const Reach& reach, int card, int under) {
   const int below = under - 1;  // the one `under` goes on, on its foundation
-  return Follows(reach, card) || p.Accepts(SuitOf(under), under) || reach.Visible(below) ||
-         reach.Visible(Twin(card));
+  return p.Accepts(SuitOf(under), under) || reach.Visible(below) || reach.Visible(Twin(card));
 }
 
-// Some moves matter only for what they let later moves do, and a winning line can always
-// put such a move off until just before the first move that needs it, with whatever that
-// move needs made first. So the search makes one only when the move that needs it could
-// come ("could": the card that move takes is not face down):
-// - a run moved off a face-up card: that card can go to its foundation, or the other card
-//   of the run's bottom rank and colour can move onto it at once;
-// - a column emptied: a king could move in;
-// - a card put on its foundation from a column, leaving a face-up card, or drawing one from
-//   the talon: the next card of its suit could follow, or the card left could be used;
-// - drawing one, a talon card laid on a column (any talon card can be had at any time): a
-//   card could be laid on it;
-// - a card taken back off a foundation: a card could be laid on it, or the card under it
-//   could come off too.
 Origin OriginOf(const Position& p, const Step& step) {
   switch (step.kind) {
     case Step::Kind::Talon:
@@ -196,7 +181,30 @@ Origin OriginOf(const Position& p, const Step& step) {
   return {};
 }
 
-void ListSteps(const Position& p, const Origin& arrival, Scope scope, std::vector<Step>& steps) {
+Use UseOwed(const Position& p, const Step& step) {
+  if (step.kind == Step::Kind::Column && step.to >= kFirstColumn && step.start > p.Down(step.from))
+    return {p.CardAt(step.from, step.start - 1), true};
+  if (step.kind == Step::Kind::Talon && step.to >= kFirstColumn && p.DrawCount() == 1)
+    return {p.TalonCard(step.from - 1), false};
+  return {};
+}
+
+// Some moves matter only for what they let later moves do, and a winning line can always
+// put such a move off until just before the first move that needs it, with whatever that
+// move needs made first. So the search makes one only when the move that needs it could
+// come ("could": the card that move takes is not face down):
+// - a run moved off a face-up card: that card can go to its foundation, or the other card
+//   of the run's bottom rank and colour can move onto it at once (and the next step must
+//   do one of those, see UseOwed);
+// - a column emptied: a king could move in;
+// - a card put on its foundation from a column, leaving a face-up card, or drawing one from
+//   the talon: the next card of its suit could follow, or the card left could be used;
+// - drawing one, a talon card laid on a column (any talon card can be had at any time): a
+//   card could be laid on it (and the next step must lay one);
+// - a card taken back off a foundation: a card could be laid on it, or the card under it
+//   could come off too.
+void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope scope,
+               std::vector<Step>& steps) {
   steps.clear();
   const Reach reach(p);
   int firstEmpty = -1;
@@ -220,8 +228,8 @@ void ListSteps(const Position& p, const Origin& arrival, Scope scope, std::vecto
     if (p.Accepts(SuitOf(top), top)) {
       if (size - 1 == down && down > 0)
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kTurnsUp + 10 * down);
-      else if (size == 1 ? reach.KingVisible()
-                         : FoundationServes(p, reach, top, p.CardAt(from, size - 2)))
+      else if (Follows(reach, top) ||
+               (size == 1 ? reach.KingVisible() : Serves(p, reach, top, p.CardAt(from, size - 2))))
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
     }
     const int bottom = p.CardAt(from, down);
@@ -273,6 +281,15 @@ void ListSteps(const Position& p, const Origin& arrival, Scope scope, std::vecto
         add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
   }
 
+  if (owed.card >= 0) {
+    int column = 0;
+    while (p.Top(column) != owed.card) ++column;
+    std::erase_if(steps, [&](const Step& step) {
+      const bool home = owed.orHome && step.kind == Step::Kind::Column && step.from == column &&
+                        step.to < kFirstColumn;
+      return step.to != kFirstColumn + column && !home;
+    });
+  }
   // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
   for (std::size_t i = 1; i < steps.size(); ++i)
     for (std::size_t j = i; j > 0 && steps[j - 1].score < steps[j].score; --j)

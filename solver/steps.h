@@ -48,9 +48,22 @@ Origin OriginOf(const Position& before, const Step& step);
 // leaving out runs moved off a face-up card and cards taken back off a foundation.
 enum class Scope { Every, Likely };
 
+// A card the next step has to put to use: a card laid onto it, or, when `orHome`, the card
+// itself onto its foundation. None when `card` is -1.
+struct Use {
+  int card = -1;
+  bool orHome = false;
+};
+
+// The use a step leaves owing: a run moved off a face-up card owes that card's use, and,
+// drawing one, a talon card laid on a column owes a card on it. Made at once, they lose
+// nothing: a winning line can always put such a step off until just before its use.
+Use UseOwed(const Position& before, const Step& step);
+
 // The steps worth trying, best first, leaving out the one that would take back the step
-// that led here: its position is on the line already.
-void ListSteps(const Position& position, const Origin& arrival, Scope scope,
+// that led here (its position is on the line already) and, when a use is owed, every step
+// that does not make it.
+void ListSteps(const Position& position, const Origin& arrival, const Use& owed, Scope scope,
                std::vector<Step>& steps);
 
 }  // namespace klondike::solver

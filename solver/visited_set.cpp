@@ -1,7 +1,5 @@
 #include "solver/visited_set.h"
 
-#include <algorithm>
-
 namespace klondike::solver {
 namespace {
 
@@ -13,7 +11,6 @@ constexpr std::size_t kSlotBytes = sizeof(std::uint64_t);
 
 VisitedSet::VisitedSet(std::size_t byteBudget) : byteBudget_(byteBudget) {
   if (kFirstSlots * kSlotBytes <= byteBudget_) slots_.assign(kFirstSlots, 0);
-  peakBytes_ = Bytes();
 }
 
 VisitedSet::Added VisitedSet::Add(std::uint64_t fingerprint) {
@@ -48,7 +45,6 @@ bool VisitedSet::Grow() {
   old.swap(slots_);
   for (std::uint64_t fingerprint : old)
     if (fingerprint) Insert(fingerprint);
-  peakBytes_ = std::max(peakBytes_, (slots + size) * kSlotBytes);
   return true;
 }
 

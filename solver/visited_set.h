@@ -15,15 +15,14 @@ class VisitedSet {
   explicit VisitedSet(std::size_t byteBudget);
 
   Added Add(std::uint64_t fingerprint);
+  // What the table may grow to, the old table and the new one together.
+  void SetBudget(std::size_t bytes) { byteBudget_ = bytes; }
   // Asks for the fingerprint's slot ahead of an Add, which then waits less for memory.
   void Prefetch(std::uint64_t fingerprint) const {
     if (!slots_.empty()) __builtin_prefetch(&slots_[Home(fingerprint)]);
   }
   std::size_t Count() const { return count_; }
   std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
-  // The most the table held at once, counting the old table beside the new one while it
-  // grows.
-  std::size_t PeakBytes() const { return peakBytes_; }
 
  private:
   // The table need not be a power of two in size: the fingerprint's high bits, scaled.
@@ -38,7 +37,6 @@ class VisitedSet {
   std::vector<std::uint64_t> slots_;
   std::size_t count_ = 0;
   std::size_t byteBudget_;
-  std::size_t peakBytes_ = 0;
 };
 
 }  // namespace klondike::solver

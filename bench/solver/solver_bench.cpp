@@ -36,22 +36,20 @@ void BM_Solve(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve)->Args({1, 100})->Args({3, 100})->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The cost of one position: a deal that a long search cannot decide quickly.
+// The cost of one position: a deal no search decides quickly (seed 39, drawing one),
+// searched to a bound on positions.
 void BM_PositionsPerSecond(benchmark::State& state) {
   klondike::solver::Limits limits;
   limits.seconds = 0;
-  limits.states = 200000;
+  limits.states = 500000;
+  const auto table = klondike::solver::Table::Dealt(klondike::testing::SeededDeal(39), false);
   std::int64_t states = 0;
-  std::uint32_t seed = 1;
-  for (auto _ : state) {
-    const auto result = klondike::solver::Solve(
-        klondike::solver::Table::Dealt(klondike::testing::SeededDeal(seed++), true), limits);
-    states += static_cast<std::int64_t>(result.states);
-  }
+  for (auto _ : state)
+    states += static_cast<std::int64_t>(klondike::solver::Solve(table, limits).states);
   state.counters["positions/s"] =
       benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PositionsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PositionsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

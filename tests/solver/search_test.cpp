@@ -36,7 +36,7 @@ TEST(SolverSearch, ACompleteTableIsWon) {
 TEST(SolverSearch, AgreesWithTryingEveryMoveOnSmallEndgames) {
   std::mt19937 random(2024);
   int won = 0, lost = 0;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 300; ++i) {
     const Table table = RandomEndgame(random, 12);
     ASSERT_EQ(solver::TableFault(table), "");
     const std::optional<bool> truth = WinnableByEveryMove(table, 1000);
@@ -48,8 +48,8 @@ TEST(SolverSearch, AgreesWithTryingEveryMoveOnSmallEndgames) {
     ++(*truth ? won : lost);
   }
   // Enough of both kinds for the comparison to mean something.
-  EXPECT_GE(won, 35);
-  EXPECT_GE(lost, 15);
+  EXPECT_GE(won, 50);
+  EXPECT_GE(lost, 12);
 }
 
 TEST(SolverSearch, ALineWinsEachOfSomeDealsInEitherDrawMode) {

@@ -142,16 +142,18 @@ solver::Table RandomEndgame(std::mt19937& random, int maxLeft) {
     for (int rank = 13 - off; rank < 13; ++rank) left.push_back(suit * 13 + rank);
   }
   std::shuffle(left.begin(), left.end(), random);
-  // One card for each column first, so that no column starts empty: with empty columns
-  // and high foundations, kings and what they can hold come down and the tables multiply.
+  // One card for each column first, so that no column starts empty but, at times, the
+  // last: with more empty columns and high foundations, kings and what they can hold come
+  // down and the tables multiply.
+  const int columns = below(3) == 0 ? 6 : 7;
   std::vector<int> talon;
   for (std::size_t i = 0; i < left.size(); ++i) {
-    if (i < 7)
+    if (i < static_cast<std::size_t>(columns))
       table.piles[solver::kFirstColumn + i].push_back({left[i], false});
     else if (below(3) == 0)
       talon.push_back(left[i]);
     else
-      table.piles[solver::kFirstColumn + below(7)].push_back({left[i], false});
+      table.piles[solver::kFirstColumn + below(columns)].push_back({left[i], false});
   }
   // Each column's top is face up, and so is every card down its run.
   for (int c = 0; c < 7; ++c) {
