@@ -192,6 +192,8 @@ class MainController : public BaseController, public TableContext {
   void StartHowToWin();
   // The yes of StartHowToWin: the deal is played from its start by the game itself.
   void PlaySolution();
+  // The replay waits while the solver looks for its line on a worker thread.
+  bool SeekingSolution() const { return solutionPending_; }
   void BeginAutoPlay();
   engine::Sequence StartAutoPlayLoop();
   void AutoPlayNextStep();

@@ -89,6 +89,8 @@ TEST_P(SolverLinesOnTheTable, EveryLinePlaysToACompleteTable) {
   solver::Limits limits;
   limits.seconds = 0;
   limits.states = 20000;
+  // The header's winnable mark would search every table the line passes through.
+  prefs().SetInt("winnable_mark_pref", 0);
   Open();
   int played = 0;
   for (std::uint32_t i = 0; i < kDealsPerShard && !HasFailure(); ++i) {
@@ -116,6 +118,9 @@ TEST_P(SolverLinesOnTheTable, EveryLinePlaysToACompleteTable) {
       }
     }
     EXPECT_EQ(game().GetNumOfCardInAceStacks(), 52);
+    // The result dialog of the won game is put away before the next deal.
+    DialogController::instance->CloseCurrentDialog();
+    Settle();
     ++played;
   }
   // Most deals are won well within the bound (about three in four drawing one, three in

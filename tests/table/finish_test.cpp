@@ -1,6 +1,8 @@
 // Finishing a game: the result dialog and the records, the offer of an automatic finish,
 // and the solution replay with its bar.
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/core/node.h"
 #include "engine/prefs/prefs.h"
@@ -28,6 +30,15 @@ class Finishing : public TableTest {
   }
   SolveMenu& Bar() { return *game().solveMenu->Get<SolveMenu>(); }
   bool PlayShown() { return Bar().playBtn->ActiveSelf() && !Bar().pauseBtn->ActiveSelf(); }
+  // The solver's search runs on its own thread, in real time: frames are stepped with a
+  // little of it between them until the replay has its line.
+  bool SolutionFound() {
+    for (int frame = 0; frame < 5000 && game().SeekingSolution(); ++frame) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !game().SeekingSolution();
+  }
   // All but the kings on the foundations, each king alone in a column, with `waste` (a king
   // too) in the waste instead.
   static Arrangement KingsLeft(int inWaste = -1) {
@@ -229,6 +240,7 @@ TEST_F(Finishing, TheReplayPlaysTheDealFromItsStartUnderThePlayersControl) {
   EXPECT_EQ(game().steps.size(), steps);
 
   // Pausing stops the cards; a pause and a play within one wait leave one loop.
+  ASSERT_TRUE(SolutionFound());
   Bar().OnClick(SolveMenu::PAUSE);
   EXPECT_TRUE(PlayShown());
   Settle();
