@@ -1,5 +1,6 @@
 // The shipped lists of winnable deals: every line is a deal, and the game's own solution
 // replay, asked for as the player asks for it and played at 60 frames a second, wins them.
+// The hard lists hold deals that the game's own player loses: their replay is the solver's.
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
@@ -21,7 +22,9 @@ std::vector<std::vector<int>> ReadList(engine::World& world, const std::string& 
 }
 
 struct Sample {
+  const char* list;
   bool draw3;
+  bool hard;
   int first;  // every 250th line from here is replayed
 };
 
@@ -30,7 +33,7 @@ class ShippedList : public ::testing::TestWithParam<Sample> {};
 TEST_P(ShippedList, HoldsAThousandDealsThatTheReplayWins) {
   const Sample sample = GetParam();
   AutoPlayer player(1.f / 60);
-  const auto deals = ReadList(player.harness().world(), sample.draw3 ? "Deal/draw3" : "Deal/draw1");
+  const auto deals = ReadList(player.harness().world(), std::string("Deal/") + sample.list);
   ASSERT_GE(deals.size(), 1001u) << "a thousand deals and the spare last line";
   for (const auto& deal : deals) ASSERT_TRUE(DealController::IsCompleteDeal(deal));
   for (std::size_t line = sample.first; line < deals.size(); line += 250) {
@@ -38,16 +41,20 @@ TEST_P(ShippedList, HoldsAThousandDealsThatTheReplayWins) {
         player.Play(deals[line], sample.draw3, AutoPlayer::Player::AskedReplay);
     EXPECT_TRUE(result.won) << "line " << line + 1;
     EXPECT_EQ(player.game().playMode, MainController::AUTO_MODE);
+    if (sample.hard)
+      EXPECT_FALSE(player.Play(deals[line], sample.draw3, AutoPlayer::Player::OwnPlayer).won)
+          << "line " << line + 1 << " is won by the game's own player";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ShippedList,
-                         ::testing::Values(Sample{false, 0}, Sample{false, 125}, Sample{true, 0},
-                                           Sample{true, 125}),
-                         [](const auto& info) {
-                           return std::string(info.param.draw3 ? "Draw3" : "Draw1") + "From" +
-                                  std::to_string(info.param.first);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShippedList,
+    ::testing::Values(Sample{"draw1", false, false, 0}, Sample{"draw1", false, false, 125},
+                      Sample{"draw3", true, false, 0}, Sample{"draw3", true, false, 125},
+                      Sample{"hard1", false, true, 60}, Sample{"hard3", true, true, 190}),
+    [](const auto& info) {
+      return std::string(info.param.list) + "From" + std::to_string(info.param.first);
+    });
 
 }  // namespace
 }  // namespace klondike

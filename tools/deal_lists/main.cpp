@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,8 +51,11 @@ struct Options {
   bool hard = false;
 };
 
-// A hard deal's search may take this long before the deal is passed over.
-constexpr double kHardSearchSeconds = 15;
+// A hard deal whose line takes the solver more positions than this is passed over: the Solve
+// replay searches for the line on the player's device, which may be many times slower than
+// the one the lists are made on, and it waits no more than ten seconds. Positions rather than
+// seconds keep the lists the same for the same seed on any machine.
+constexpr std::uint64_t kHardSearchPositions = 100000;
 
 std::optional<long long> Number(const char* text) {
   try {
@@ -130,7 +134,8 @@ bool Keeps(const Options& o, AutoPlayer& player, const std::vector<int>& deal, b
   // The copy of the game's own player on the solver's table is far quicker than the game.
   if (klondike::solver::PlayGreedy(table).won) return false;
   klondike::solver::Limits limits;
-  limits.seconds = kHardSearchSeconds;
+  limits.seconds = 0;
+  limits.states = kHardSearchPositions;
   if (klondike::solver::Solve(table, limits).outcome != klondike::solver::Outcome::Winnable)
     return false;
   return !player.Play(deal, draw3).won && player.Play(deal, draw3, AutoPlayer::Player::Replay).won;
