@@ -80,24 +80,26 @@ std::optional<std::vector<int>> DealController::DealFromList(engine::World& worl
   return deal;
 }
 
-std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
-  const auto deal = DealFromList(world, draw3 ? "Deal/draw3" : "Deal/draw1");
+std::vector<int> DealController::ListedDealOr(engine::World& world, bool draw3,
+                                              const std::string& list, const char* insteadName,
+                                              DealMaker instead) {
+  const auto deal = DealFromList(world, list);
   if (!deal) {
-    engine::Log::Warn("deals: dealing a random deal instead");
-    return CreateRandomDeal(world, draw3);
+    engine::Log::Warn("deals: dealing ", insteadName, " instead");
+    return instead(world, draw3);
   }
   RecordDeal(world, *deal, true, draw3);
   return *deal;
 }
 
+std::vector<int> DealController::CreateWinnableDeal(engine::World& world, bool draw3) {
+  return ListedDealOr(world, draw3, draw3 ? "Deal/draw3" : "Deal/draw1", "a random deal",
+                      CreateRandomDeal);
+}
+
 std::vector<int> DealController::CreateHardDeal(engine::World& world, bool draw3) {
-  const auto deal = DealFromList(world, draw3 ? "Deal/hard3" : "Deal/hard1");
-  if (!deal) {
-    engine::Log::Warn("deals: dealing a winnable deal instead");
-    return CreateWinnableDeal(world, draw3);
-  }
-  RecordDeal(world, *deal, true, draw3);
-  return *deal;
+  return ListedDealOr(world, draw3, draw3 ? "Deal/hard3" : "Deal/hard1", "a winnable deal",
+                      CreateWinnableDeal);
 }
 
 std::vector<int> DealController::GetLastDeal(engine::World& world) {

@@ -50,6 +50,11 @@ class DealController {
   // the list is missing or empty or the line picked is no deal.
   static std::optional<std::vector<int>> DealFromList(engine::World& world,
                                                       const std::string& list);
+  // A deal from the list, recorded as winnable; `instead`'s deal, said in the log, when the
+  // list gives none.
+  using DealMaker = std::vector<int> (*)(engine::World&, bool);
+  static std::vector<int> ListedDealOr(engine::World& world, bool draw3, const std::string& list,
+                                       const char* insteadName, DealMaker instead);
   static void RecordDeal(engine::World& world, const std::vector<int>& deal, bool winnable,
                          bool draw3);
 };
