@@ -25,7 +25,8 @@ std::uint64_t Key(const Position& position, const Use& owed) {
   const std::uint64_t key = position.Fingerprint();
   if (owed.card < 0) return key;
   const std::uint64_t owing =
-      key ^ (static_cast<std::uint64_t>(owed.card * 2 + owed.orHome) + 1) * 0x9e3779b97f4a7c15ull;
+      key ^ (static_cast<std::uint64_t>(owed.card * 4 + owed.orHome * 2 + owed.orBelow) + 1) *
+                0x9e3779b97f4a7c15ull;
   return owing ? owing : 1;
 }
 

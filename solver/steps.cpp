@@ -186,6 +186,7 @@ Use UseOwed(const Position& p, const Step& step) {
     return {p.CardAt(step.from, step.start - 1), true};
   if (step.kind == Step::Kind::Talon && step.to >= kFirstColumn && p.DrawCount() == 1)
     return {p.TalonCard(step.from - 1), false};
+  if (step.kind == Step::Kind::Foundation) return {OriginOf(p, step).card, false, true};
   return {};
 }
 
@@ -202,7 +203,7 @@ Use UseOwed(const Position& p, const Step& step) {
 // - drawing one, a talon card laid on a column (any talon card can be had at any time): a
 //   card could be laid on it (and the next step must lay one);
 // - a card taken back off a foundation: a card could be laid on it, or the card under it
-//   could come off too.
+//   could come off too (and the next step must do one of those).
 void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope scope,
                std::vector<Step>& steps) {
   steps.clear();
@@ -287,7 +288,9 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     std::erase_if(steps, [&](const Step& step) {
       const bool home = owed.orHome && step.kind == Step::Kind::Column && step.from == column &&
                         step.to < kFirstColumn;
-      return step.to != kFirstColumn + column && !home;
+      const bool below =
+          owed.orBelow && step.kind == Step::Kind::Foundation && step.from == SuitOf(owed.card);
+      return step.to != kFirstColumn + column && !home && !below;
     });
   }
   // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
