@@ -120,16 +120,17 @@ bool Write(Position& p, const Step& step, std::vector<Move>& line) {
   return false;
 }
 
-// A card of rank r (the ace 0) is safe on its foundation once both suits of the other
-// colour have reached r and the other suit of its own colour r - 1. Then every card that
-// could ever be laid on it, or on those, is on a foundation as well, and such cards can only
-// ever hold one another: so any winning line can be played without ever moving one of them,
-// this card included, and playing the card now costs nothing. Taking such a card back off
-// a foundation is never needed for the same reason.
+// A card of rank r (the ace 0) is safe on its foundation once both suits of its other
+// colour have reached r - 1, and so has the other suit of its own colour. Then each card
+// that could be laid on it can go to its own foundation whenever it is free, and has no
+// card left to hold, every one of those being on a foundation: so it never needs to lie on
+// this card, and any winning line can be played without ever moving this card again. Playing
+// it now costs nothing, and taking it back off its foundation is never needed.
 bool SafeOnFoundation(const Position& p, int card) {
   const int rank = RankOf(card), suit = SuitOf(card);
   const int other = suit < 2 ? 2 : 0;
-  return p.Height(other) >= rank && p.Height(other + 1) >= rank && p.Height(suit ^ 1) + 1 >= rank;
+  return p.Height(other) + 1 >= rank && p.Height(other + 1) + 1 >= rank &&
+         p.Height(suit ^ 1) + 1 >= rank;
 }
 
 bool FindSafeStep(const Position& p, Step& step) {
