@@ -223,10 +223,16 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     return target < 0 ? RankOf(card) == kKing && to == firstEmpty : FitsOn(card, target);
   };
 
+  // Each column's top card and its rank, looked at for every other column.
+  int tops[Position::kColumns], topRanks[Position::kColumns];
+  for (int c = 0; c < Position::kColumns; ++c) {
+    tops[c] = p.Top(c);
+    topRanks[c] = tops[c] < 0 ? -1 : RankOf(tops[c]);
+  }
   for (int from = 0; from < Position::kColumns; ++from) {
     const int size = p.Size(from), down = p.Down(from);
     if (size == 0) continue;
-    const int top = p.Top(from);
+    const int top = tops[from];
     if (p.Accepts(SuitOf(top), top)) {
       if (size - 1 == down && down > 0)
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kTurnsUp + 10 * down);
@@ -235,19 +241,20 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
     }
     const int bottom = p.CardAt(from, down);
+    const int bottomRank = RankOf(bottom), topRank = topRanks[from];
     for (int to = 0; to < Position::kColumns; ++to) {
       if (to == from) continue;
-      const int target = p.Top(to);
+      const int target = tops[to];
       int start;
       if (target < 0) {
         // Every empty column is as good as another; a king with nothing under it stays.
-        if (to != firstEmpty || down == 0 || RankOf(bottom) != kKing) continue;
+        if (to != firstEmpty || down == 0 || bottomRank != kKing) continue;
         start = down;
       } else {
         // Ranks fall by one up the run, so only one of its cards can fit the target.
-        const int rank = RankOf(target) - 1;
-        if (rank > RankOf(bottom) || rank < RankOf(top)) continue;
-        start = down + (RankOf(bottom) - rank);
+        const int rank = topRanks[to] - 1;
+        if (rank > bottomRank || rank < topRank) continue;
+        start = down + (bottomRank - rank);
         if (!FitsOn(p.CardAt(from, start), target)) continue;
       }
       if (start == down && down > 0) {
