@@ -25,7 +25,8 @@ std::uint64_t Key(const Position& position, const Use& owed) {
   const std::uint64_t key = position.Fingerprint();
   if (owed.card < 0) return key;
   const std::uint64_t owing =
-      key ^ (static_cast<std::uint64_t>(owed.card * 2 + owed.orHome) + 1) * 0x9e3779b97f4a7c15ull;
+      key ^ (static_cast<std::uint64_t>(owed.card * 4 + owed.orHome * 2 + owed.orBelow) + 1) *
+                0x9e3779b97f4a7c15ull;
   return owing ? owing : 1;
 }
 
@@ -50,33 +51,54 @@ Position Search::Child(const Position& parent, const Step& step, Use& owed) {
   return child;
 }
 
-bool Search::Expand(Frame& frame) {
-  auto bytes = [&] {
-    return frame.steps.capacity() * sizeof(Step) + frame.keys.capacity() * sizeof(std::uint64_t) +
-           frame.uses.capacity() * sizeof(Use);
-  };
-  const std::size_t before = bytes();
-  // A position that cannot be won has nothing worth trying.
-  if (MayBeWon(frame.position))
-    ListSteps(frame.position, frame.arrival, frame.owed, scope_, frame.steps);
-  else
-    frame.steps.clear();
-  frame.next = 0;
-  frame.keys.resize(frame.steps.size());
-  frame.uses.resize(frame.steps.size());
-  frameBytes_ += bytes() - before;
+Position Search::Child(const Position& parent, const Branch& branch, Origin& arrival) {
+  Use owed;
+  arrival = OriginOf(parent, branch.first);
+  Position child = Child(parent, branch.first, owed);
+  if (!branch.paired) return child;
+  arrival = OriginOf(child, branch.second);
+  return Child(child, branch.second, owed);
+}
+
+bool Search::AddBranch(Frame& frame, const Branch& branch, const Position& child) {
+  frame.branches.push_back(branch);
+  if (child.Won()) {
+    frame.next = frame.branches.size();
+    return true;
+  }
+  frame.branches.back().key = Key(child, branch.owed);
   // Every child's place in the visited set is fetched before the first is looked up, so
   // that the memory's delays overlap.
-  for (std::size_t i = 0; i < frame.steps.size(); ++i) {
-    const Position child = Child(frame.position, frame.steps[i], frame.uses[i]);
-    if (child.Won()) {
-      frame.next = i + 1;
-      return true;
-    }
-    frame.keys[i] = Key(child, frame.uses[i]);
-    visited_.Prefetch(frame.keys[i]);
-  }
+  visited_.Prefetch(frame.branches.back().key);
   return false;
+}
+
+bool Search::Expand(Frame& frame) {
+  const std::size_t before = frame.branches.capacity();
+  frame.branches.clear();
+  frame.next = 0;
+  bool won = false;
+  // A position that cannot be won has nothing worth trying.
+  if (MayBeWon(frame.position)) {
+    ListSteps(frame.position, frame.arrival, frame.owed, scope_, steps_);
+    for (const Step& step : steps_) {
+      Branch branch{.first = step};
+      const Position child = Child(frame.position, step, branch.owed);
+      if (branch.owed.card < 0) {
+        if ((won = AddBranch(frame, branch, child))) break;
+        continue;
+      }
+      // A step that leaves a use owing is worth no more than the steps that make the use.
+      ListSteps(child, OriginOf(frame.position, step), branch.owed, scope_, uses_);
+      for (const Step& use : uses_) {
+        Branch pair{.first = step, .second = use, .paired = true};
+        if ((won = AddBranch(frame, pair, Child(child, use, pair.owed)))) break;
+      }
+      if (won) break;
+    }
+  }
+  frameBytes_ += (frame.branches.capacity() - before) * sizeof(Branch);
+  return won;
 }
 
 Stop Search::CheckLimits() {
@@ -119,7 +141,7 @@ Result Search::Run() {
   }
   for (;;) {
     Frame& frame = frames_[depth];
-    if (frame.next == frame.steps.size()) {
+    if (frame.next == frame.branches.size()) {
       if (depth == 0) return finish(Outcome::NotWinnable, Stop::None);
       --depth;
       continue;
@@ -130,7 +152,7 @@ Result Search::Run() {
       return finish(Outcome::Unknown, Stop::Memory);
     visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
     const std::size_t tableBytes = visited_.Bytes();
-    const VisitedSet::Added added = visited_.Add(frame.keys[i]);
+    const VisitedSet::Added added = visited_.Add(frame.branches[i].key);
     // The visited set grows with the old table still beside the new one.
     if (visited_.Bytes() != tableBytes)
       peakBytes_ = std::max(peakBytes_, tableBytes + visited_.Bytes() + frameBytes_);
@@ -157,8 +179,8 @@ Result Search::Run() {
     }
     Frame& child = frames_[depth + 1];
     const Frame& parent = frames_[depth];
-    child.position = Child(parent.position, parent.steps[i], child.owed);
-    child.arrival = OriginOf(parent.position, parent.steps[i]);
+    child.position = Child(parent.position, parent.branches[i], child.arrival);
+    child.owed = parent.branches[i].owed;
     ++depth;
     if (Expand(child)) {
       result.line = Line(depth, child.next);
@@ -184,8 +206,13 @@ std::vector<Move> Search::Line(std::size_t lastFrame, std::size_t winningChild) 
   for (std::size_t d = 0; d <= lastFrame; ++d) {
     const std::size_t taken = d < lastFrame ? frames_[d].next : winningChild;
     if (taken == 0) break;
-    make(frames_[d].steps[taken - 1]);
+    const Branch& branch = frames_[d].branches[taken - 1];
+    make(branch.first);
     settle();
+    if (branch.paired) {
+      make(branch.second);
+      settle();
+    }
   }
   return WinningLine(start, std::move(moves));
 }

@@ -20,22 +20,33 @@ class Search {
   Result Run();
 
  private:
-  // A position on the current line and what the search makes of it: the steps worth
-  // trying, best first, the keys of the nodes they lead to and the uses those owe.
+  // Where a node's search may go next: one step, or a step that leaves a use owing together
+  // with each step that makes the use (the position between them is no node of its own).
+  struct Branch {
+    Step first;
+    Step second;
+    bool paired = false;
+    Use owed;               // what the position it leads to owes
+    std::uint64_t key = 0;  // that position's key in the visited set
+  };
+  // A position on the current line and what the search makes of it: the branches worth
+  // trying, best first.
   struct Frame {
     Position position;
     Origin arrival;  // the card the step to here moved, and where from
     Use owed;
-    std::vector<Step> steps;
-    std::vector<std::uint64_t> keys;
-    std::vector<Use> uses;
+    std::vector<Branch> branches;
     std::size_t next = 0;
   };
 
-  // Lists the frame's steps and makes them; true when one of them wins.
+  // Lists the frame's branches and makes them; true when one of them wins.
   bool Expand(Frame& frame);
+  // Adds a branch that leads to `child`; true when the child is won.
+  bool AddBranch(Frame& frame, const Branch& branch, const Position& child);
   // The position a step leads to, safe foundation moves made, and the use it owes.
   static Position Child(const Position& parent, const Step& step, Use& owed);
+  // The position a branch leads to, and the card its last step moved.
+  static Position Child(const Position& parent, const Branch& branch, Origin& arrival);
   Stop CheckLimits();
   std::vector<Move> Line(std::size_t lastFrame, std::size_t winningChild) const;
 
@@ -46,6 +57,7 @@ class Search {
   std::chrono::steady_clock::time_point start_;
   VisitedSet visited_;
   std::vector<Frame> frames_;
+  std::vector<Step> steps_, uses_;  // room to list steps in
   std::size_t frameBytes_ = 0;
   std::size_t peakBytes_ = 0;  // the visited set and the frames at their most together
 };

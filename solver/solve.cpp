@@ -10,7 +10,7 @@ namespace {
 
 // The share of the limits the first, narrower search may use, and what it gets when there
 // are none.
-constexpr double kLikelyShare = 0.25;
+constexpr double kLikelyShare = 0.5;
 constexpr std::uint64_t kLikelyStatesWithoutLimits = 1000000;
 
 Limits LikelyLimits(const Limits& limits) {

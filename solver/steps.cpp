@@ -120,16 +120,17 @@ bool Write(Position& p, const Step& step, std::vector<Move>& line) {
   return false;
 }
 
-// A card of rank r (the ace 0) is safe on its foundation once both suits of the other
-// colour have reached r and the other suit of its own colour r - 1. Then every card that
-// could ever be laid on it, or on those, is on a foundation as well, and such cards can only
-// ever hold one another: so any winning line can be played without ever moving one of them,
-// this card included, and playing the card now costs nothing. Taking such a card back off
-// a foundation is never needed for the same reason.
+// A card of rank r (the ace 0) is safe on its foundation once both suits of its other
+// colour have reached r - 1, and so has the other suit of its own colour. Then each card
+// that could be laid on it can go to its own foundation whenever it is free, and has no
+// card left to hold, every one of those being on a foundation: so it never needs to lie on
+// this card, and any winning line can be played without ever moving this card again. Playing
+// it now costs nothing, and taking it back off its foundation is never needed.
 bool SafeOnFoundation(const Position& p, int card) {
   const int rank = RankOf(card), suit = SuitOf(card);
   const int other = suit < 2 ? 2 : 0;
-  return p.Height(other) >= rank && p.Height(other + 1) >= rank && p.Height(suit ^ 1) + 1 >= rank;
+  return p.Height(other) + 1 >= rank && p.Height(other + 1) + 1 >= rank &&
+         p.Height(suit ^ 1) + 1 >= rank;
 }
 
 bool FindSafeStep(const Position& p, Step& step) {
@@ -186,6 +187,7 @@ Use UseOwed(const Position& p, const Step& step) {
     return {p.CardAt(step.from, step.start - 1), true};
   if (step.kind == Step::Kind::Talon && step.to >= kFirstColumn && p.DrawCount() == 1)
     return {p.TalonCard(step.from - 1), false};
+  if (step.kind == Step::Kind::Foundation) return {OriginOf(p, step).card, false, true};
   return {};
 }
 
@@ -202,7 +204,7 @@ Use UseOwed(const Position& p, const Step& step) {
 // - drawing one, a talon card laid on a column (any talon card can be had at any time): a
 //   card could be laid on it (and the next step must lay one);
 // - a card taken back off a foundation: a card could be laid on it, or the card under it
-//   could come off too.
+//   could come off too (and the next step must do one of those).
 void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope scope,
                std::vector<Step>& steps) {
   steps.clear();
@@ -221,10 +223,16 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     return target < 0 ? RankOf(card) == kKing && to == firstEmpty : FitsOn(card, target);
   };
 
+  // Each column's top card and its rank, looked at for every other column.
+  int tops[Position::kColumns], topRanks[Position::kColumns];
+  for (int c = 0; c < Position::kColumns; ++c) {
+    tops[c] = p.Top(c);
+    topRanks[c] = tops[c] < 0 ? -1 : RankOf(tops[c]);
+  }
   for (int from = 0; from < Position::kColumns; ++from) {
     const int size = p.Size(from), down = p.Down(from);
     if (size == 0) continue;
-    const int top = p.Top(from);
+    const int top = tops[from];
     if (p.Accepts(SuitOf(top), top)) {
       if (size - 1 == down && down > 0)
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kTurnsUp + 10 * down);
@@ -233,19 +241,20 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
     }
     const int bottom = p.CardAt(from, down);
+    const int bottomRank = RankOf(bottom), topRank = topRanks[from];
     for (int to = 0; to < Position::kColumns; ++to) {
       if (to == from) continue;
-      const int target = p.Top(to);
+      const int target = tops[to];
       int start;
       if (target < 0) {
         // Every empty column is as good as another; a king with nothing under it stays.
-        if (to != firstEmpty || down == 0 || RankOf(bottom) != kKing) continue;
+        if (to != firstEmpty || down == 0 || bottomRank != kKing) continue;
         start = down;
       } else {
         // Ranks fall by one up the run, so only one of its cards can fit the target.
-        const int rank = RankOf(target) - 1;
-        if (rank > RankOf(bottom) || rank < RankOf(top)) continue;
-        start = down + (RankOf(bottom) - rank);
+        const int rank = topRanks[to] - 1;
+        if (rank > bottomRank || rank < topRank) continue;
+        start = down + (bottomRank - rank);
         if (!FitsOn(p.CardAt(from, start), target)) continue;
       }
       if (start == down && down > 0) {
@@ -287,7 +296,9 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     std::erase_if(steps, [&](const Step& step) {
       const bool home = owed.orHome && step.kind == Step::Kind::Column && step.from == column &&
                         step.to < kFirstColumn;
-      return step.to != kFirstColumn + column && !home;
+      const bool below =
+          owed.orBelow && step.kind == Step::Kind::Foundation && step.from == SuitOf(owed.card);
+      return step.to != kFirstColumn + column && !home && !below;
     });
   }
   // Few steps, mostly in order already: an insertion sort, which keeps equals in order.

@@ -49,15 +49,18 @@ Origin OriginOf(const Position& before, const Step& step);
 enum class Scope { Every, Likely };
 
 // A card the next step has to put to use: a card laid onto it, or, when `orHome`, the card
-// itself onto its foundation. None when `card` is -1.
+// itself onto its foundation, or, when `orBelow`, the card under it on its foundation taken
+// back too. None when `card` is -1.
 struct Use {
   int card = -1;
   bool orHome = false;
+  bool orBelow = false;
 };
 
-// The use a step leaves owing: a run moved off a face-up card owes that card's use, and,
-// drawing one, a talon card laid on a column owes a card on it. Made at once, they lose
-// nothing: a winning line can always put such a step off until just before its use.
+// The use a step leaves owing: a run moved off a face-up card owes that card's use, a card
+// taken back off a foundation its own, and, drawing one, a talon card laid on a column owes
+// a card on it. Made at once, they lose nothing: a winning line can always put such a step
+// off until just before its use.
 Use UseOwed(const Position& before, const Step& step);
 
 // The steps worth trying, best first, leaving out the one that would take back the step

@@ -99,6 +99,26 @@ TEST(SolverSearch, ACardComesBackOffItsFoundationWhenNothingElseWins) {
   })) << "no card came back off the clubs foundation";
 }
 
+// The four of spades hides the three and can only go onto a red five, and both lie under
+// their sixes on the foundations: a six comes down onto the seven of clubs only so that its
+// five can come down after it, onto the six of clubs.
+TEST(SolverSearch, TwoCardsComeBackOffAFoundationWhenTheLowerIsTheOneNeeded) {
+  const Table table =
+      Make({.foundations = {2, 5, 6, 6},
+            .columns = {"#5S #3S 4S", "7C", "6C", "KH QS JH TS 9H 8S 7H", "KD QC JD TC 9D 8C 7D"},
+            .draw3 = true});
+  ASSERT_EQ(solver::TableFault(table), "");
+  const solver::Result result = solver::Solve(table);
+  ASSERT_EQ(result.outcome, Outcome::Winnable);
+  EXPECT_EQ(LineFault(table, result.line), "");
+  for (const int foundation : {2, 3})
+    if (std::count_if(result.line.begin(), result.line.end(), [&](const solver::Move& m) {
+          return m.from == foundation && m.to >= 4;
+        }) >= 2)
+      return;
+  ADD_FAILURE() << "no two cards came back off one red foundation";
+}
+
 TEST(SolverSearch, TheSameTableAndLimitsGiveTheSameResult) {
   for (const bool draw3 : {false, true}) {
     const Table table = Table::Dealt(SeededDeal(7), draw3);
