@@ -11,15 +11,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of its own for one benchmark's store, gone with it; empty when none could be made.
+struct ScratchFolder {
+  fs::path path;
+  ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    if (!path.empty()) fs::remove_all(path, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
+
 // What a pause writes: about thirty keys, integers and strings, all changed since the
 // last save. Each iteration changes them and saves; the 30 Set calls are timed too.
 void SaveThirtyChangedKeys(benchmark::State& state, bool encrypted) {
-  std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  const ScratchFolder scratch;
+  if (scratch.path.empty()) {
     state.SkipWithError("mkdtemp failed");
     return;
   }
-  const fs::path folder = pattern;
+  const fs::path& folder = scratch.path;
   {
     engine::Prefs prefs(folder);
     prefs.SetEncrypted(encrypted);
@@ -42,19 +57,17 @@ void SaveThirtyChangedKeys(benchmark::State& state, bool encrypted) {
     }
     state.SetItemsProcessed(state.iterations() * 30);
   }
-  std::error_code error;
-  fs::remove_all(folder, error);
 }
 
 // What every start pays: opening the store, checking all of the file and reading (and
 // opening the seals of) the same thirty keys.
 void OpenAndCheck(benchmark::State& state, bool encrypted) {
-  std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) {
+  const ScratchFolder scratch;
+  if (scratch.path.empty()) {
     state.SkipWithError("mkdtemp failed");
     return;
   }
-  const fs::path folder = pattern;
+  const fs::path& folder = scratch.path;
   {
     engine::Prefs prefs(folder);
     prefs.SetEncrypted(encrypted);
@@ -72,8 +85,6 @@ void OpenAndCheck(benchmark::State& state, bool encrypted) {
     engine::Prefs prefs(folder);
     benchmark::DoNotOptimize(prefs.GetInt("bench_key_0"));
   }
-  std::error_code error;
-  fs::remove_all(folder, error);
 }
 
 BENCHMARK_CAPTURE(SaveThirtyChangedKeys, Plain, false)->Unit(benchmark::kMicrosecond);
