@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // Before any other thread: see VideoStart.
+  const engine::sdl::VideoStart video;
   // What the first frame waits for but does not need this thread for: the sounds are
   // synthesized and the fonts loaded while the window opens and the table is built.
   art::PrepareSounds();

@@ -31,7 +31,9 @@ void AddTone(Buffer& b, double start, double length, double hz, double amp, Shap
   const int attack = std::max(1, synth::Samples(shape.attack));
   const double glide = std::pow(hzEnd / hz, 1.0 / std::max(1, synth::Samples(length)));
   const double fall = std::exp(-1.0 / (shape.decay * kSampleRate));
-  static const synth::Wavetable sine({1.f});
+  // Never destroyed: the effects are made on a thread of their own, which may still be at
+  // work when a program that ends early (a bad option) runs its static destructors.
+  static const synth::Wavetable& sine = *new synth::Wavetable({1.f});
   std::uint32_t phase = 0;
   double step = synth::Wavetable::Increment(hz), level = 0;
   for (int i = 0; i < count; ++i) {

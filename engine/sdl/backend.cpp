@@ -17,6 +17,33 @@ constexpr float kLongestFrame = 1.f;
 
 }  // namespace
 
+namespace {
+
+bool StartVideo() {
+  // The software rasteriser's threads, read from the environment when GL loads.
+  driver_leaks::SingleThreadedSoftwareGl();
+  desktop::LimitSoftwareGlThreads();
+  const driver_leaks::Ignored drivers;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  Log::Error("sdl: no video: ", SDL_GetError());
+  return false;
+}
+
+void QuitVideo() {
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // The last SDL user shuts SDL down whole: that also ends its D-Bus connection, which
+  // would otherwise outlive the program.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+}  // namespace
+
+VideoStart::VideoStart() : started_(StartVideo()) {}
+
+VideoStart::~VideoStart() {
+  if (started_) QuitVideo();
+}
+
 Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   // A card game has no business switching the desktop's compositor off.
@@ -39,14 +66,9 @@ Backend::Backend(World& world, const BackendOptions& options) : world_(world) {
 }
 
 bool Backend::OpenWindow(const BackendOptions& options) {
-  driver_leaks::SingleThreadedSoftwareGl();
-  desktop::LimitSoftwareGlThreads();
+  // Counted: a VideoStart's start is shared, not made again.
+  if (!(videoStarted_ = StartVideo())) return false;
   const driver_leaks::Ignored drivers;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::Error("sdl: no video: ", SDL_GetError());
-    return false;
-  }
-  videoStarted_ = true;
   // Hidden and without GL until its size and its renderer are settled, so a GL driver is
   // loaded only where it will draw.
   const SDL_Point size = FitDesktop(options.width, options.height);
@@ -144,10 +166,7 @@ Backend::~Backend() {
   driver_leaks::KeepLibrariesLoaded();
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  // The last SDL user shuts SDL down whole: that also ends its D-Bus connection, which
-  // would otherwise outlive the program.
-  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+  if (videoStarted_) QuitVideo();
 }
 
 void Backend::UpdateScreenSize() {

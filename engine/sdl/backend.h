@@ -22,6 +22,21 @@ struct BackendOptions {
   std::string title = "Klondike";
 };
 
+// SDL's video, started on the calling thread before the program starts any other. The
+// start may fork a helper (the desktop bus's autolaunch where no session bus is named), and
+// a child forked while another thread holds a lock (the allocator's, say) waits on it for
+// ever, and the start with it. A Backend made while one lives shares this start.
+class VideoStart {
+ public:
+  VideoStart();
+  ~VideoStart();
+  VideoStart(const VideoStart&) = delete;
+  VideoStart& operator=(const VideoStart&) = delete;
+
+ private:
+  bool started_ = false;
+};
+
 // The desktop backend: the window, its renderer, the mixer, and the frame loop that feeds
 // the world events and real time. It installs its audio device, the Pango text metrics and
 // the URL opener into the world, which must outlive it.

@@ -39,6 +39,7 @@ for _ in $(seq 90); do
   grep -q "No useful auto move" "$tmp/log" && fail "the replay of a winnable deal got stuck"
 done
 python3 "$x_dir/check.py" dialog "$tmp/replay.png" "$W" "$H" || fail "the replay never finished"
+still replay  # the choice has popped in: its buttons are where they stay
 click new-random
 settled random png "$tmp/random.png" "$W" "$H" || fail "no new deal after the replay's win"
 stop
