@@ -36,7 +36,14 @@ grep -q "No useful auto move" "$tmp/log" && fail "the replay got stuck"
 for _ in $(seq 90); do
   shot replay 1
   python3 "$x_dir/check.py" dialog "$tmp/replay.png" "$W" "$H" > /dev/null 2>&1 && break
-  grep -q "No useful auto move" "$tmp/log" && fail "the replay of a winnable deal got stuck"
+  if grep -q "No useful auto move" "$tmp/log"; then
+    # The loop may find nothing to do while the last card still flies home: stuck only if
+    # no win follows.
+    shot replay 3
+    python3 "$x_dir/check.py" dialog "$tmp/replay.png" "$W" "$H" > /dev/null 2>&1 && break
+    grep -E "replay|auto move" "$tmp/log" | tail -n 5
+    fail "the replay of a winnable deal got stuck"
+  fi
 done
 python3 "$x_dir/check.py" dialog "$tmp/replay.png" "$W" "$H" || fail "the replay never finished"
 still replay  # the choice has popped in: its buttons are where they stay
