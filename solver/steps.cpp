@@ -212,7 +212,19 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
   int firstEmpty = -1;
   for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
     if (p.Size(c) == 0) firstEmpty = c;
+  // With a use owed, only the steps that make it: a card laid on the owed card's column,
+  // the owed card home, or the card under it on its foundation taken back too.
+  int owedColumn = -1;
+  for (int c = 0; owed.card >= 0 && owedColumn < 0; ++c)
+    if (p.Top(c) == owed.card) owedColumn = c;
+  auto makesUse = [&](Step::Kind kind, int from, int to) {
+    return owedColumn < 0 || to == kFirstColumn + owedColumn ||
+           (owed.orHome && kind == Step::Kind::Column && from == owedColumn &&
+            to < kFirstColumn) ||
+           (owed.orBelow && kind == Step::Kind::Foundation && from == SuitOf(owed.card));
+  };
   auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
+    if (!makesUse(kind, from, to)) return;
     const Step step{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
                     static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)};
     if (to == arrival.pile && OriginOf(p, step).card == arrival.card) return;
@@ -243,7 +255,7 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     const int bottom = p.CardAt(from, down);
     const int bottomRank = RankOf(bottom), topRank = topRanks[from];
     for (int to = 0; to < Position::kColumns; ++to) {
-      if (to == from) continue;
+      if (to == from || (owedColumn >= 0 && to != owedColumn)) continue;
       const int target = tops[to];
       int start;
       if (target < 0) {
@@ -290,17 +302,6 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
         add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
   }
 
-  if (owed.card >= 0) {
-    int column = 0;
-    while (p.Top(column) != owed.card) ++column;
-    std::erase_if(steps, [&](const Step& step) {
-      const bool home = owed.orHome && step.kind == Step::Kind::Column && step.from == column &&
-                        step.to < kFirstColumn;
-      const bool below =
-          owed.orBelow && step.kind == Step::Kind::Foundation && step.from == SuitOf(owed.card);
-      return step.to != kFirstColumn + column && !home && !below;
-    });
-  }
   // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
   for (std::size_t i = 1; i < steps.size(); ++i)
     for (std::size_t j = i; j > 0 && steps[j - 1].score < steps[j].score; --j)

@@ -36,20 +36,22 @@ void BM_Solve(benchmark::State& state) {
 }
 BENCHMARK(BM_Solve)->Args({1, 100})->Args({3, 100})->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The cost of one position: a deal no search decides quickly (seed 39, drawing one),
-// searched to a bound on positions.
+// The cost of one position: deals no search decides quickly (seed 39 drawing one, seed 234
+// drawing three), searched to a bound on positions.
 void BM_PositionsPerSecond(benchmark::State& state) {
+  const bool draw3 = state.range(0) == 3;
   klondike::solver::Limits limits;
   limits.seconds = 0;
   limits.states = 500000;
-  const auto table = klondike::solver::Table::Dealt(klondike::testing::SeededDeal(39), false);
+  const auto table =
+      klondike::solver::Table::Dealt(klondike::testing::SeededDeal(draw3 ? 234 : 39), draw3);
   std::int64_t states = 0;
   for (auto _ : state)
     states += static_cast<std::int64_t>(klondike::solver::Solve(table, limits).states);
   state.counters["positions/s"] =
       benchmark::Counter(static_cast<double>(states), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PositionsPerSecond)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PositionsPerSecond)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
