@@ -9,11 +9,27 @@ namespace klondike::solver {
 
 inline constexpr int kKing = 12;
 
+namespace cards_detail {
+// Looked up rather than divided: the search asks for suits and ranks all the time.
+struct Faces {
+  std::uint8_t suit[52], rank[52];
+};
+constexpr Faces MakeFaces() {
+  Faces faces{};
+  for (int card = 0; card < 52; ++card) {
+    faces.suit[card] = static_cast<std::uint8_t>(card / 13);
+    faces.rank[card] = static_cast<std::uint8_t>(card % 13);
+  }
+  return faces;
+}
+inline constexpr Faces kFaces = MakeFaces();
+}  // namespace cards_detail
+
 inline constexpr int SuitOf(int card) {
-  return card / 13;
+  return cards_detail::kFaces.suit[card];
 }
 inline constexpr int RankOf(int card) {
-  return card % 13;
+  return cards_detail::kFaces.rank[card];
 }
 inline constexpr bool IsRed(int card) {
   return SuitOf(card) >= 2;

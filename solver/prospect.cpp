@@ -3,6 +3,19 @@
 #include "solver/card.h"
 
 namespace klondike::solver {
+namespace {
+
+// Per suit, the cards from the ace up to the first one `cards` lacks.
+Cards FromTheAce(Cards cards) {
+  Cards run = 0;
+  for (int suit = 0; suit < 4; ++suit) {
+    const Cards field = cards >> (13 * suit) & cards_detail::kRanks;
+    run |= (field & ~(field + 1)) << (13 * suit);
+  }
+  return run;
+}
+
+}  // namespace
 
 bool MayBeWon(const Position& p) {
   const Cards founded = p.FoundationCards(), tops = p.FoundationTops();
@@ -27,12 +40,14 @@ bool MayBeWon(const Position& p) {
 
   Cards home = founded, placed = 0, down = 0, left = 0;
   for (;;) {
+    // Each suit goes up as far as its next cards lie in the talon or on top of a column.
+    const Cards newHome = FromTheAce(home | talon | exposed) & ~home;
+    home |= newHome;
     const Cards reachable = exposed | (talon & placed) | (founded & down);
     const Cards parentOk = FittingOn(reachable) | (empty ? kKings : 0);
     const Cards nextUp = ((home << 1) & ~kAces) | kAces;  // the one before is home
     const Cards free = faceUp | exposed;
     const Cards mayLeave = free & ((exposed & nextUp) | parentOk);
-    const Cards newHome = nextUp & (talon | exposed) & ~home;
     const Cards newPlaced = talon & parentOk & ~placed;
     const Cards topOk = tops | ((down >> 1) & ~kKings);  // nothing over it on its foundation
     const Cards newDown = founded & topOk & parentOk & ~down;
@@ -41,7 +56,6 @@ bool MayBeWon(const Position& p) {
     // leaves one empty column for another.
     const bool newEmpty = !empty && (bottoms & free & ((exposed & nextUp) | (parentOk & ~kKings)));
     if (!(newHome | newPlaced | newDown | newLeft) && !newEmpty) break;
-    home |= newHome;
     placed |= newPlaced;
     down |= newDown;
     left |= newLeft;

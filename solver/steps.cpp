@@ -135,16 +135,18 @@ bool SafeOnFoundation(const Position& p, int card) {
 
 bool FindSafeStep(const Position& p, Step& step) {
   // Only the next card of a suit can go up: four candidates, wherever they lie.
+  const Cards faceUp = ~p.FaceDownCards() & ~p.TalonCards();
   for (int suit = 0; suit < 4; ++suit) {
     if (p.Height(suit) == 13) continue;
     const int card = suit * 13 + p.Height(suit);
     if (!SafeOnFoundation(p, card)) continue;
-    for (int c = 0; c < Position::kColumns; ++c)
-      if (p.Top(c) == card) {
-        step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
-                static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(suit)};
-        return true;
-      }
+    if (faceUp & Bit(card))
+      for (int c = 0; c < Position::kColumns; ++c)
+        if (p.Top(c) == card) {
+          step = {Step::Kind::Column, static_cast<std::uint8_t>(c),
+                  static_cast<std::uint8_t>(p.Size(c) - 1), static_cast<std::uint8_t>(suit)};
+          return true;
+        }
     // Drawing one, every talon card can be brought to the waste's top at any time, so taking
     // one out leaves the others as reachable as they were. Drawing three it changes the
     // groups the rest are drawn in, which the search has to weigh.
@@ -230,17 +232,22 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     if (to == arrival.pile && OriginOf(p, step).card == arrival.card) return;
     steps.push_back(step);
   };
-  auto fitsColumn = [&](int card, int to) {
-    const int target = p.Top(to);
-    return target < 0 ? RankOf(card) == kKing && to == firstEmpty : FitsOn(card, target);
-  };
 
-  // Each column's top card and its rank, looked at for every other column.
+  // Each column's top card and its rank, and the columns whose top card has a rank, by the
+  // top card's colour (red 1), as bits.
   int tops[Position::kColumns], topRanks[Position::kColumns];
+  std::uint8_t holders[2][kKing + 2] = {};
   for (int c = 0; c < Position::kColumns; ++c) {
     tops[c] = p.Top(c);
     topRanks[c] = tops[c] < 0 ? -1 : RankOf(tops[c]);
+    if (tops[c] >= 0) holders[IsRed(tops[c])][topRanks[c]] |= 1u << c;
   }
+  const unsigned open = owedColumn >= 0 ? 1u << owedColumn : (1u << Position::kColumns) - 1;
+  // The columns a card from the talon or a foundation could be laid on.
+  auto columnsFor = [&](int card) -> unsigned {
+    const unsigned empty = RankOf(card) == kKing && firstEmpty >= 0 ? 1u << firstEmpty : 0;
+    return holders[!IsRed(card)][RankOf(card) + 1] | empty;
+  };
   for (int from = 0; from < Position::kColumns; ++from) {
     const int size = p.Size(from), down = p.Down(from);
     if (size == 0) continue;
@@ -253,22 +260,19 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
         add(Step::Kind::Column, from, size - 1, SuitOf(top), kToFoundation);
     }
     const int bottom = p.CardAt(from, down);
-    const int bottomRank = RankOf(bottom), topRank = topRanks[from];
-    for (int to = 0; to < Position::kColumns; ++to) {
-      if (to == from || (owedColumn >= 0 && to != owedColumn)) continue;
-      const int target = tops[to];
-      int start;
-      if (target < 0) {
-        // Every empty column is as good as another; a king with nothing under it stays.
-        if (to != firstEmpty || down == 0 || bottomRank != kKing) continue;
-        start = down;
-      } else {
-        // Ranks fall by one up the run, so only one of its cards can fit the target.
-        const int rank = topRanks[to] - 1;
-        if (rank > bottomRank || rank < topRank) continue;
-        start = down + (bottomRank - rank);
-        if (!FitsOn(p.CardAt(from, start), target)) continue;
-      }
+    const int bottomRank = RankOf(bottom);
+    // The columns some card of the run fits on; ranks fall by one up the run, so only one
+    // of its cards can fit each. Every empty column is as good as another, and a king with
+    // nothing under it stays.
+    unsigned targets = 0;
+    for (int i = down; i < size; ++i) {
+      const int card = p.CardAt(from, i);
+      targets |= holders[!IsRed(card)][RankOf(card) + 1];
+    }
+    if (firstEmpty >= 0 && down > 0 && bottomRank == kKing) targets |= 1u << firstEmpty;
+    for (targets &= open & ~(1u << from); targets; targets &= targets - 1) {
+      const int to = __builtin_ctz(targets);
+      const int start = tops[to] < 0 ? down : down + bottomRank - (topRanks[to] - 1);
       if (start == down && down > 0) {
         add(Step::Kind::Column, from, start, kFirstColumn + to, kTurnsUp + 10 * down);
       } else if (start == 0) {
@@ -288,8 +292,8 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     if (p.Accepts(SuitOf(card), card) && (!drawOne || Follows(reach, card)))
       add(Step::Kind::Talon, waste, 0, SuitOf(card), kFromTalonToFoundation);
     if (drawOne && !reach.CanHold(card)) return;
-    for (int to = 0; to < Position::kColumns; ++to)
-      if (fitsColumn(card, to)) add(Step::Kind::Talon, waste, 0, kFirstColumn + to, kFromTalon);
+    for (unsigned to = columnsFor(card) & open; to; to &= to - 1)
+      add(Step::Kind::Talon, waste, 0, kFirstColumn + __builtin_ctz(to), kFromTalon);
   });
 
   for (int suit = 0; suit < 4 && scope == Scope::Every; ++suit) {
@@ -297,9 +301,9 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     const int card = suit * 13 + p.Height(suit) - 1;
     if (SafeOnFoundation(p, card)) continue;
     if (!reach.CanHold(card) && !(RankOf(card) > 0 && reach.CanLie(card - 1))) continue;
-    for (int to = 0; to < Position::kColumns; ++to)
-      if (fitsColumn(card, to))
-        add(Step::Kind::Foundation, suit, 0, kFirstColumn + to, kFromFoundation);
+    // Owing the use of the card over this one, any column will do (`makesUse`).
+    for (unsigned to = columnsFor(card); to; to &= to - 1)
+      add(Step::Kind::Foundation, suit, 0, kFirstColumn + __builtin_ctz(to), kFromFoundation);
   }
 
   // Few steps, mostly in order already: an insertion sort, which keeps equals in order.
