@@ -196,9 +196,13 @@ bool Position::PlayCardMove(const Move& move) {
 }
 
 std::uint64_t Position::Fingerprint() const {
-  const bool inRound = wasteSize_ % drawCount_ == 0 || wasteSize_ == talonSize_;
-  const std::uint64_t waste = inRound ? 0 : wasteSize_;
+  const std::uint64_t waste = OnRound() ? 0 : wasteSize_;
   const std::uint64_t key = Mix(columnsKey_ ^ Mix(talonCards_ | waste << 56));
+  return key ? key : 1;
+}
+
+std::uint64_t Position::RoundFingerprint() const {
+  const std::uint64_t key = Mix(columnsKey_ ^ Mix(talonCards_));
   return key ? key : 1;
 }
 

@@ -33,6 +33,8 @@ class Position {
   // The same moves unchecked, for a search that only makes legal ones. Columns are 0..6.
   void Draw();
   void Recycle();
+  // Draws and recycles until the waste holds `wasteSize` cards, which they must come to.
+  void DrawTo(int wasteSize) { wasteSize_ = static_cast<std::uint8_t>(wasteSize); }
   void ColumnToColumn(int from, int start, int to);
   void ColumnToFoundation(int column);
   void WasteToColumn(int column);
@@ -83,6 +85,12 @@ class Position {
   // stands within the round of waste sizes that draws and recycles go through without end
   // (every size when drawing one): such positions are won or lost together.
   std::uint64_t Fingerprint() const;
+  // Is the waste's size one of the round that draws from an empty waste go through? When
+  // it is not, the position can reach everything the same position with its waste on the
+  // round can (draw to the end and recycle), and more.
+  bool OnRound() const { return wasteSize_ % drawCount_ == 0 || wasteSize_ == talonSize_; }
+  // The fingerprint of the same position with its waste on the round.
+  std::uint64_t RoundFingerprint() const;
 
  private:
   struct Column {

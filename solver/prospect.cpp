@@ -43,6 +43,7 @@ bool MayBeWon(const Position& p) {
     // Each suit goes up as far as its next cards lie in the talon or on top of a column.
     const Cards newHome = FromTheAce(home | talon | exposed) & ~home;
     home |= newHome;
+    if (home == kAllCards) return true;
     const Cards reachable = exposed | (talon & placed) | (founded & down);
     const Cards parentOk = FittingOn(reachable) | (empty ? kKings : 0);
     const Cards nextUp = ((home << 1) & ~kAces) | kAces;  // the one before is home
@@ -60,9 +61,17 @@ bool MayBeWon(const Position& p) {
     down |= newDown;
     left |= newLeft;
     empty |= newEmpty;
-    for (Cards rest = newLeft; rest; rest &= rest - 1) exposed |= Bit(under[__builtin_ctzll(rest)]);
+    // The cards under those that leave come to the top, and may leave at once themselves,
+    // by what is known already.
+    for (Cards leaving = newLeft; leaving;) {
+      Cards uncovered = 0;
+      for (Cards rest = leaving; rest; rest &= rest - 1) uncovered |= Bit(under[__builtin_ctzll(rest)]);
+      exposed |= uncovered;
+      leaving = uncovered & resting & ((uncovered & nextUp) | parentOk) & ~left;
+      left |= leaving;
+    }
   }
-  return home == kAllCards;
+  return false;
 }
 
 }  // namespace klondike::solver

@@ -103,7 +103,7 @@ bool Search::Expand(Frame& frame) {
 
 Stop Search::CheckLimits() {
   if (cancel_ && cancel_->load(std::memory_order_relaxed)) return Stop::Cancelled;
-  const std::uint64_t states = visited_.Count();
+  const std::uint64_t states = Examined();
   if (limits_.states && states >= limits_.states) return Stop::States;
   if (limits_.seconds > 0 && states % kClockEvery == 0 &&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
@@ -117,7 +117,7 @@ Result Search::Run() {
   auto finish = [&](Outcome outcome, Stop stop) {
     result.outcome = outcome;
     result.stop = stop;
-    result.states = visited_.Count();
+    result.states = Examined();
     result.peakBytes = std::max(peakBytes_, visited_.Bytes() + frameBytes_);
     return result;
   };
@@ -181,6 +181,13 @@ Result Search::Run() {
     const Frame& parent = frames_[depth];
     child.position = Child(parent.position, parent.branches[i], child.arrival);
     child.owed = parent.branches[i].owed;
+    // Searching a position with its waste off the round searches all the same position
+    // with its waste on the round could do.
+    if (child.owed.card < 0 && !child.position.OnRound()) {
+      const VisitedSet::Added marked = visited_.Add(child.position.RoundFingerprint());
+      if (marked == VisitedSet::Added::Full) return finish(Outcome::Unknown, Stop::Memory);
+      marked_ += marked == VisitedSet::Added::New;
+    }
     ++depth;
     if (Expand(child)) {
       result.line = Line(depth, child.next);

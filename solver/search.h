@@ -12,7 +12,8 @@
 namespace klondike::solver {
 
 // A depth-first search over positions, each reached one at most once: a position seen
-// before is either on the current line or was searched to the end without a win.
+// before is either on the current line or was searched to the end without a win, or it
+// is covered by one that is (the same with the waste off the round of waste sizes).
 class Search {
  public:
   Search(const Table& soundTable, Scope scope, const Limits& limits,
@@ -48,6 +49,8 @@ class Search {
   // The position a branch leads to, and the card its last step moved.
   static Position Child(const Position& parent, const Branch& branch, Origin& arrival);
   Stop CheckLimits();
+  // The positions searched: the visited set also holds positions only marked as covered.
+  std::uint64_t Examined() const { return visited_.Count() - marked_; }
   std::vector<Move> Line(std::size_t lastFrame, std::size_t winningChild) const;
 
   Table table_;
@@ -58,6 +61,7 @@ class Search {
   VisitedSet visited_;
   std::vector<Frame> frames_;
   std::vector<Step> steps_, uses_;  // room to list steps in
+  std::uint64_t marked_ = 0;
   std::size_t frameBytes_ = 0;
   std::size_t peakBytes_ = 0;  // the visited set and the frames at their most together
 };

@@ -35,11 +35,10 @@ void ForEachTalonCard(const Position& p, Visit visit) {
 class Reach {
  public:
   explicit Reach(const Position& p) {
-    Cards hidden = p.FaceDownCards();
-    // A king with nothing under it has nowhere better to go.
+    // A king with nothing under it has nowhere better to go than its foundation.
     for (int c = 0; c < Position::kColumns; ++c)
       if (p.Size(c) > 0 && p.Down(c) == 0 && RankOf(p.CardAt(c, 0)) == kKing)
-        hidden |= Bit(p.CardAt(c, 0));
+        settledKings_ |= Bit(p.CardAt(c, 0));
     Cards talon = p.TalonCards();
     if (p.DrawCount() != 1) {
       talon = 0;
@@ -47,22 +46,22 @@ class Reach {
     }
     const Cards faceUp = kAllCards & ~p.FaceDownCards() & ~p.TalonCards() & ~p.FoundationCards();
     movable_ = faceUp | talon | p.FoundationTops();
-    visible_ = ~hidden;
+    visible_ = ~p.FaceDownCards();
   }
 
   // Can the card be moved by the very next move?
   bool Movable(int card) const { return movable_ & Bit(card); }
-  // Could the card be moved soon, if not next: is it anywhere but face down? (A king alone
-  // in its column counts as hidden: moving it changes nothing.)
+  // Could the card be moved soon, if not next: is it anywhere but face down?
   bool Visible(int card) const { return visible_ & Bit(card); }
   // Could a card be laid on this one soon?
   bool CanHold(int card) const { return FittingOn(Bit(card)) & visible_; }
   // Could this card be laid on one soon?
   bool CanLie(int card) const { return HoldingOne(Bit(card)) & visible_; }
-  bool KingVisible() const { return kKings & visible_; }
+  // Could a king move into an empty column soon? Not one that has a column to itself already.
+  bool KingVisible() const { return kKings & visible_ & ~settledKings_; }
 
  private:
-  Cards movable_ = 0, visible_ = 0;
+  Cards movable_ = 0, visible_ = 0, settledKings_ = 0;
 };
 
 }  // namespace
@@ -70,12 +69,7 @@ class Reach {
 void Apply(Position& p, const Step& step) {
   switch (step.kind) {
     case Step::Kind::Talon:
-      while (p.WasteSize() != step.from) {
-        if (p.StockSize() == 0)
-          p.Recycle();
-        else
-          p.Draw();
-      }
+      p.DrawTo(step.from);
       if (step.to < kFirstColumn)
         p.WasteToFoundation();
       else
@@ -215,20 +209,26 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
   for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
     if (p.Size(c) == 0) firstEmpty = c;
   // With a use owed, only the steps that make it: a card laid on the owed card's column,
-  // the owed card home, or the card under it on its foundation taken back too.
+  // the owed card home, or the card under it on its foundation taken back too. Searching
+  // every step, also each step that leaves a use owing itself: one move may need several
+  // such steps before it (two kings taken back, say, and a queen from under one laid on
+  // the other), and only the last of them can come just before it.
   int owedColumn = -1;
   for (int c = 0; owed.card >= 0 && owedColumn < 0; ++c)
     if (p.Top(c) == owed.card) owedColumn = c;
-  auto makesUse = [&](Step::Kind kind, int from, int to) {
-    return owedColumn < 0 || to == kFirstColumn + owedColumn ||
-           (owed.orHome && kind == Step::Kind::Column && from == owedColumn &&
-            to < kFirstColumn) ||
-           (owed.orBelow && kind == Step::Kind::Foundation && from == SuitOf(owed.card));
+  const bool chains = owedColumn >= 0 && scope == Scope::Every;
+  auto makesUse = [&](const Step& step) {
+    return owedColumn < 0 || step.to == kFirstColumn + owedColumn ||
+           (owed.orHome && step.kind == Step::Kind::Column && step.from == owedColumn &&
+            step.to < kFirstColumn) ||
+           (owed.orBelow && step.kind == Step::Kind::Foundation &&
+            step.from == SuitOf(owed.card)) ||
+           (chains && UseOwed(p, step).card >= 0);
   };
   auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
-    if (!makesUse(kind, from, to)) return;
     const Step step{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
                     static_cast<std::uint8_t>(to), static_cast<std::int16_t>(score)};
+    if (!makesUse(step)) return;
     if (to == arrival.pile && OriginOf(p, step).card == arrival.card) return;
     steps.push_back(step);
   };
@@ -242,7 +242,8 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     topRanks[c] = tops[c] < 0 ? -1 : RankOf(tops[c]);
     if (tops[c] >= 0) holders[IsRed(tops[c])][topRanks[c]] |= 1u << c;
   }
-  const unsigned open = owedColumn >= 0 ? 1u << owedColumn : (1u << Position::kColumns) - 1;
+  const unsigned open =
+      owedColumn >= 0 && !chains ? 1u << owedColumn : (1u << Position::kColumns) - 1;
   // The columns a card from the talon or a foundation could be laid on.
   auto columnsFor = [&](int card) -> unsigned {
     const unsigned empty = RankOf(card) == kKing && firstEmpty >= 0 ? 1u << firstEmpty : 0;

@@ -60,12 +60,12 @@ struct Use {
 // The use a step leaves owing: a run moved off a face-up card owes that card's use, a card
 // taken back off a foundation its own, and, drawing one, a talon card laid on a column owes
 // a card on it. Made at once, they lose nothing: a winning line can always put such a step
-// off until just before its use.
+// off until just before its use, or just before another such step that its use needs too.
 Use UseOwed(const Position& before, const Step& step);
 
 // The steps worth trying, best first, leaving out the one that would take back the step
 // that led here (its position is on the line already) and, when a use is owed, every step
-// that does not make it.
+// that does not make it (nor, searching every step, leaves a use owing itself).
 void ListSteps(const Position& position, const Origin& arrival, const Use& owed, Scope scope,
                std::vector<Step>& steps);
 

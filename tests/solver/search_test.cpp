@@ -119,6 +119,62 @@ TEST(SolverSearch, TwoCardsComeBackOffAFoundationWhenTheLowerIsTheOneNeeded) {
   ADD_FAILURE() << "no two cards came back off one red foundation";
 }
 
+// A move that needs more than one step made only for it: each of these is won only by
+// taking two cards back off foundations (or laying a talon card down and taking one back)
+// before the one move that uses them both, so neither can come just before it.
+TEST(SolverSearch, SeveralStepsMadeForOneMoveComeBeforeIt) {
+  struct Case {
+    const char* what;
+    solver::Table table;
+  };
+  const Case cases[] = {
+      {"the jack of spades hides the three and needs a red queen, both under their kings on "
+       "the foundations: a black king comes down, then a red one, then its queen onto the first",
+       Make({.foundations = {0, 13, 13, 13},
+             .columns = {"AS", "#5S #KS #3S JS", "9S", "#TS 8S", "7S", "4S", "2S"},
+             .stock = "6S QS"})},
+      {"the same, drawing three",
+       Make({.foundations = {0, 13, 13, 13},
+             .columns = {"AS", "#5S #KS #3S JS", "9S", "#TS 8S", "7S", "4S", "2S"},
+             .stock = "6S QS",
+             .draw3 = true})},
+      {"the ten of diamonds hides the five and needs a black jack, which lies under its "
+       "queen and king on the spades foundation: the king comes down for the queen of "
+       "diamonds from the waste, the queen of spades onto the king of diamonds, and its jack "
+       "onto the queen of diamonds",
+       Make({.foundations = {13, 13, 2, 13},
+             .columns = {"6D", "8D", "#JD #5D TD", "9D", "3D", "KD", "7D"},
+             .waste = "4D QD"})},
+      {"drawing three, the jack of spades atop the waste needs a red queen: the king of "
+       "clubs comes down, then the king of diamonds, and its queen onto the king of clubs",
+       Make({.foundations = {1, 13, 13, 13},
+             .columns = {"3S", "#TS #KS 8S", "5S", "2S", "7S", "4S", ""},
+             .stock = "9S",
+             .waste = "QS 6S JS",
+             .draw3 = true})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(solver::TableFault(c.table), "");
+    ASSERT_EQ(WinnableByEveryMove(c.table, 2000000), true);
+    const solver::Result result = solver::Solve(c.table);
+    ASSERT_EQ(result.outcome, Outcome::Winnable);
+    EXPECT_EQ(LineFault(c.table, result.line), "");
+  }
+}
+
+// Drawing one, the queen of clubs in the stock goes up only because the king of clubs,
+// alone in its column, can follow it and leave the column free for the king of diamonds.
+TEST(SolverSearch, ACardGoesUpForTheKingAloneInItsColumnToFollow) {
+  const Table table = Make({.foundations = {3, 11, 13, 13},
+                            .columns = {"#KS 7S", "#6S TS", "JS", "#5S QS", "KC", "#8S 4S", "9S"},
+                            .stock = "QC"});
+  ASSERT_EQ(solver::TableFault(table), "");
+  const solver::Result result = solver::Solve(table);
+  ASSERT_EQ(result.outcome, Outcome::Winnable);
+  EXPECT_EQ(LineFault(table, result.line), "");
+}
+
 TEST(SolverSearch, TheSameTableAndLimitsGiveTheSameResult) {
   for (const bool draw3 : {false, true}) {
     const Table table = Table::Dealt(SeededDeal(7), draw3);

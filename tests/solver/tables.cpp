@@ -135,7 +135,7 @@ solver::Table RandomEndgame(std::mt19937& random, int maxLeft) {
   int room = maxLeft;
   for (int i = 0; i < 4; ++i) {
     const int suit = suits[i];
-    const int off = i < suitsLeft ? std::min(room, 1 + below(maxLeft)) : 0;
+    const int off = i < suitsLeft ? std::min({room, 13, 1 + below(maxLeft)}) : 0;
     room -= off;
     for (int rank = 0; rank < 13 - off; ++rank)
       table.piles[solver::kFirstFoundation + suit].push_back({suit * 13 + rank, true});
