@@ -209,21 +209,25 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
   for (int c = 0; c < Position::kColumns && firstEmpty < 0; ++c)
     if (p.Size(c) == 0) firstEmpty = c;
   // With a use owed, only the steps that make it: a card laid on the owed card's column,
-  // the owed card home, or the card under it on its foundation taken back too. Searching
-  // every step, also each step that leaves a use owing itself: one move may need several
-  // such steps before it (two kings taken back, say, and a queen from under one laid on
-  // the other), and only the last of them can come just before it.
+  // the owed card home, or the card under it on its foundation taken back too.
+  //
+  // One move may need several steps made only for it (two kings taken back, say, and a
+  // queen from under one laid on the other), and only the last of them can come just
+  // before it. So, searching every step, a card taken back or a talon card laid down may
+  // also be followed by another card taken back or a run moved off a face-up card. A run
+  // moved off a face-up card can always be the last: it is made only when its use can
+  // follow at once, and nothing the others do needs it.
   int owedColumn = -1;
   for (int c = 0; owed.card >= 0 && owedColumn < 0; ++c)
     if (p.Top(c) == owed.card) owedColumn = c;
-  const bool chains = owedColumn >= 0 && scope == Scope::Every;
+  const bool chains = owedColumn >= 0 && scope == Scope::Every && !owed.orHome;
   auto makesUse = [&](const Step& step) {
     return owedColumn < 0 || step.to == kFirstColumn + owedColumn ||
            (owed.orHome && step.kind == Step::Kind::Column && step.from == owedColumn &&
             step.to < kFirstColumn) ||
            (owed.orBelow && step.kind == Step::Kind::Foundation &&
             step.from == SuitOf(owed.card)) ||
-           (chains && UseOwed(p, step).card >= 0);
+           (chains && step.kind != Step::Kind::Talon && UseOwed(p, step).card >= 0);
   };
   auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
     const Step step{kind, static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(start),
