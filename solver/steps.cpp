@@ -309,7 +309,8 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     const int card = suit * 13 + p.Height(suit) - 1;
     if (SafeOnFoundation(p, card)) continue;
     if (!reach.CanHold(card) && !(RankOf(card) > 0 && reach.CanLie(card - 1))) continue;
-    // Owing the use of the card over this one, any column will do (`makesUse`).
+    // Not only to the owed column: the card under an owed one taken back, or a card taken
+    // back for the same move, may go anywhere (`makesUse` decides).
     for (unsigned to = columnsFor(card); to; to &= to - 1)
       add(Step::Kind::Foundation, suit, 0, kFirstColumn + __builtin_ctz(to), kFromFoundation);
   }
