@@ -1,26 +1,49 @@
 #include "solver/visited_set.h"
 
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace klondike::solver {
 namespace {
 
 // Small enough that a quick search costs next to nothing to set up.
 constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
 constexpr std::size_t kSlotBytes = sizeof(std::uint64_t);
+// A large table lies on pages of this size where the system has them: every look-up lands
+// on a page of its own, and with small pages nearly each one missed the address cache.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 }  // namespace
 
+VisitedSet::Slots VisitedSet::Allocate(std::size_t size) {
+  const std::size_t bytes = size * kSlotBytes;
+  const bool huge = bytes % kHugePage == 0;
+  void* memory = huge ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes);
+  if (!memory) return nullptr;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (huge) madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+  std::memset(memory, 0, bytes);
+  return Slots(static_cast<std::uint64_t*>(memory));
+}
+
 VisitedSet::VisitedSet(std::size_t byteBudget) : byteBudget_(byteBudget) {
-  if (kFirstSlots * kSlotBytes <= byteBudget_) slots_.assign(kFirstSlots, 0);
+  if (kFirstSlots * kSlotBytes > byteBudget_) return;
+  slots_ = Allocate(kFirstSlots);
+  if (slots_) size_ = kFirstSlots;
 }
 
 VisitedSet::Added VisitedSet::Add(std::uint64_t fingerprint) {
-  if (slots_.empty()) return Added::Full;
+  if (!size_) return Added::Full;
   for (std::size_t i = Home(fingerprint);; i = Next(i)) {
     if (slots_[i] == fingerprint) return Added::Known;
     if (slots_[i] == 0) break;
   }
   // Kept at most three quarters full, so that probes stay short.
-  if ((count_ + 1) * 4 > slots_.size() * 3 && !Grow()) return Added::Full;
+  if ((count_ + 1) * 4 > size_ * 3 && !Grow()) return Added::Full;
   Insert(fingerprint);
   ++count_;
   return Added::New;
@@ -35,16 +58,21 @@ void VisitedSet::Insert(std::uint64_t fingerprint) {
 bool VisitedSet::Grow() {
   // The old table and the new one are both held while it grows. Double while a table of
   // twice the size could still be doubled once more; then take the largest table the
-  // budget leaves room for beside the old one.
-  const std::size_t slots = slots_.size();
+  // budget leaves room for beside the old one. A table of huge pages or more is a whole
+  // number of them.
+  const std::size_t slots = size_;
   const std::size_t budgetSlots = byteBudget_ / kSlotBytes;
   std::size_t size = slots * 2;
   if (slots + size + 2 * size > budgetSlots) size = budgetSlots > slots ? budgetSlots - slots : 0;
+  if (size * kSlotBytes >= kHugePage) size -= size % (kHugePage / kSlotBytes);
   if (size <= slots) return false;
-  std::vector<std::uint64_t> old(size, 0);
-  old.swap(slots_);
-  for (std::uint64_t fingerprint : old)
-    if (fingerprint) Insert(fingerprint);
+  Slots grown = Allocate(size);
+  if (!grown) return false;
+  Slots old = std::move(slots_);
+  slots_ = std::move(grown);
+  size_ = size;
+  for (std::size_t i = 0; i < slots; ++i)
+    if (old[i]) Insert(old[i]);
   return true;
 }
 

@@ -2,7 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace klondike::solver {
 
@@ -19,22 +20,29 @@ class VisitedSet {
   void SetBudget(std::size_t bytes) { byteBudget_ = bytes; }
   // Asks for the fingerprint's slot ahead of an Add, which then waits less for memory.
   void Prefetch(std::uint64_t fingerprint) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(fingerprint)]);
+    if (size_) __builtin_prefetch(&slots_[Home(fingerprint)]);
   }
   std::size_t Count() const { return count_; }
-  std::size_t Bytes() const { return slots_.capacity() * sizeof(std::uint64_t); }
+  std::size_t Bytes() const { return size_ * sizeof(std::uint64_t); }
 
  private:
   // The table need not be a power of two in size: the fingerprint's high bits, scaled.
   std::size_t Home(std::uint64_t fingerprint) const {
-    return static_cast<std::size_t>((static_cast<unsigned __int128>(fingerprint) * slots_.size()) >>
-                                    64);
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(fingerprint) * size_) >> 64);
   }
-  std::size_t Next(std::size_t slot) const { return slot + 1 == slots_.size() ? 0 : slot + 1; }
+  std::size_t Next(std::size_t slot) const { return slot + 1 == size_ ? 0 : slot + 1; }
   bool Grow();
   void Insert(std::uint64_t fingerprint);
 
-  std::vector<std::uint64_t> slots_;
+  struct Free {
+    void operator()(std::uint64_t* slots) const { std::free(slots); }
+  };
+  using Slots = std::unique_ptr<std::uint64_t[], Free>;
+  // `size` free slots; none when the memory cannot be had.
+  static Slots Allocate(std::size_t size);
+
+  Slots slots_;
+  std::size_t size_ = 0;
   std::size_t count_ = 0;
   std::size_t byteBudget_;
 };
