@@ -249,8 +249,11 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     topRanks[c] = tops[c] < 0 ? -1 : RankOf(tops[c]);
     if (tops[c] >= 0) holders[IsRed(tops[c])][topRanks[c]] |= 1u << c;
   }
-  const unsigned open =
-      owedColumn >= 0 && !chains ? 1u << owedColumn : (1u << Position::kColumns) - 1;
+  // The columns steps from a column or the talon may go to: with a use owed, the owed
+  // card's, unless a run moved off a face-up card may follow in a chain.
+  const unsigned all = (1u << Position::kColumns) - 1;
+  const unsigned owedColumns = owedColumn >= 0 ? 1u << owedColumn : all;
+  const unsigned open = chains && owed.orBelow ? all : owedColumns;
   // The columns a card from the talon or a foundation could be laid on.
   auto columnsFor = [&](int card) -> unsigned {
     const unsigned empty = RankOf(card) == kKing && firstEmpty >= 0 ? 1u << firstEmpty : 0;
@@ -300,7 +303,7 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
     if (p.Accepts(SuitOf(card), card) && (!drawOne || Follows(reach, card)))
       add(Step::Kind::Talon, waste, 0, SuitOf(card), kFromTalonToFoundation);
     if (drawOne && !reach.CanHold(card)) return;
-    for (unsigned to = columnsFor(card) & open; to; to &= to - 1)
+    for (unsigned to = columnsFor(card) & owedColumns; to; to &= to - 1)
       add(Step::Kind::Talon, waste, 0, kFirstColumn + __builtin_ctz(to), kFromTalon);
   });
 
