@@ -99,14 +99,6 @@ void Position::TakeWasteTop() {
   --wasteSize_;
 }
 
-void Position::Draw() {
-  wasteSize_ = static_cast<std::uint8_t>(NextWasteSize(wasteSize_));
-}
-
-void Position::Recycle() {
-  wasteSize_ = 0;
-}
-
 void Position::ColumnToColumn(int from, int start, int to) {
   for (int i = start; i < Size(from); ++i) Push(to, CardAt(from, i));
   Rekey(to);
@@ -137,12 +129,12 @@ void Position::FoundationToColumn(int suit, int column) {
 bool Position::Play(const Move& move) {
   if (move.from == kStock && move.to == kWaste) {
     if (StockSize() == 0 || move.nCard != NextWasteSize(wasteSize_) - wasteSize_) return false;
-    Draw();
+    DrawTo(NextWasteSize(wasteSize_));
     return true;
   }
   if (move.from == kWaste && move.to == kStock) {
     if (StockSize() != 0 || move.nCard != wasteSize_) return false;
-    Recycle();
+    DrawTo(0);
     return true;
   }
   return PlayCardMove(move);

@@ -31,8 +31,6 @@ class Position {
   bool Play(const Move& move);
 
   // The same moves unchecked, for a search that only makes legal ones. Columns are 0..6.
-  void Draw();
-  void Recycle();
   // Draws and recycles until the waste holds `wasteSize` cards, which they must come to.
   void DrawTo(int wasteSize) { wasteSize_ = static_cast<std::uint8_t>(wasteSize); }
   void ColumnToColumn(int from, int start, int to);

@@ -46,23 +46,24 @@ bool ParseSeeds(const char* text, std::vector<int>& seeds) {
   return !seeds.empty();
 }
 
-const char* StopName(klondike::solver::Stop stop) {
+// ", stopped by ..." for a search a limit stopped, else nothing.
+const char* StoppedBy(klondike::solver::Stop stop) {
   using klondike::solver::Stop;
   switch (stop) {
     case Stop::Time:
-      return "time";
+      return ", stopped by time";
     case Stop::States:
-      return "positions";
+      return ", stopped by positions";
     case Stop::Memory:
-      return "memory";
+      return ", stopped by memory";
     case Stop::Cancelled:
-      return "cancelled";
+      return ", stopped by cancel";
     case Stop::BadTable:
-      return "bad table";
+      return ", stopped by a bad table";
     case Stop::None:
       break;
   }
-  return "none";
+  return "";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -150,12 +151,10 @@ int main(int argc, char** argv) {
     }
     // The deals that took long, and why each undecided one stopped.
     if (run.result.outcome == Outcome::Unknown || run.seconds >= kSlowSeconds)
-      std::printf("seed %d %s: %llu positions, %.1f s, %.1f MB%s%s\n", run.seed, verdict,
+      std::printf("seed %d %s: %llu positions, %.1f s, %.1f MB%s\n", run.seed, verdict,
                   static_cast<unsigned long long>(run.result.states), run.seconds,
                   static_cast<double>(run.result.peakBytes) / (1 << 20),
-                  run.result.stop == klondike::solver::Stop::None ? "" : ", stopped by ",
-                  run.result.stop == klondike::solver::Stop::None ? ""
-                                                                   : StopName(run.result.stop));
+                  StoppedBy(run.result.stop));
   }
   std::sort(times.begin(), times.end());
   const double n = static_cast<double>(options.deals);
