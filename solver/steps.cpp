@@ -214,10 +214,12 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
   // One move may need several steps made only for it (two kings taken back, say, and a
   // queen from under one laid on the other), and only the last of them can come just
   // before it. So, searching every step, a card taken back may also be followed by another
-  // card taken back or a run moved off a face-up card, and a talon card laid down by a card
-  // taken back. A run moved off a face-up card can always be the last: it is made only when
-  // its use can follow at once, and nothing the others do needs it. A talon card laid down
-  // can always come before the others: drawing one, it stays within reach until then.
+  // card taken back, and a talon card laid down by a card taken back. A run moved off a
+  // face-up card can always be the last: it is made only when its use can follow at once,
+  // and nothing the others do needs it. So it follows a card taken back only when its use
+  // is the card under that one coming down too, onto the card the run leaves: the run's
+  // bottom card is that card's twin. A talon card laid down can always come before the
+  // others: drawing one, it stays within reach until then.
   int owedColumn = -1;
   for (int c = 0; owed.card >= 0 && owedColumn < 0; ++c)
     if (p.Top(c) == owed.card) owedColumn = c;
@@ -229,7 +231,8 @@ void ListSteps(const Position& p, const Origin& arrival, const Use& owed, Scope 
            (owed.orBelow && step.kind == Step::Kind::Foundation &&
             step.from == SuitOf(owed.card)) ||
            (chains && (step.kind == Step::Kind::Foundation ||
-                       (owed.orBelow && step.kind == Step::Kind::Column &&
+                       (owed.orBelow && RankOf(owed.card) > 0 && step.kind == Step::Kind::Column &&
+                        Twin(p.CardAt(step.from, step.start)) == owed.card - 1 &&
                         UseOwed(p, step).card >= 0)));
   };
   auto add = [&](Step::Kind kind, int from, int start, int to, int score) {
