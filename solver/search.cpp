@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
 // A cancel flag is read at every new position, the clock every this many.
 constexpr std::uint64_t kClockEvery = 256;
+// On a team, how deep a thread joins in on positions that others are searching, and how
+// deep its steps are tried in a shuffled order (further down, best first, which keeps its
+// line as short as one thread's).
+constexpr std::size_t kJoinDepth = 8;
+constexpr std::size_t kShuffleDepth = 16;
 
 // Makes the safe foundation moves.
 void Settle(Position& position) {
@@ -33,13 +38,94 @@ std::uint64_t Key(const Position& position, const Use& owed) {
 }  // namespace
 
 Search::Search(const Table& table, Scope scope, const Limits& limits,
-               const std::atomic<bool>* cancel)
+               const std::atomic<bool>* cancel, Team* team, int worker)
     : table_(table),
       scope_(scope),
       limits_(limits),
       cancel_(cancel),
       start_(std::chrono::steady_clock::now()),
-      visited_(limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve : 0) {}
+      visited_(!team && limits.memoryBytes > kFrameReserve ? limits.memoryBytes - kFrameReserve
+                                                           : 0),
+      team_(team),
+      worker_(worker),
+      shuffle_(0x9e3779b9u * static_cast<std::uint32_t>(worker + 1)) {}
+
+Search::Visit Search::Look(std::uint64_t key, std::size_t depth) const {
+  if (!team_) return visited_.Contains(key) ? Visit::Skip : Visit::New;
+  switch (team_->visited.Find(key)) {
+    case SharedVisitedSet::Added::New:
+      return Visit::New;
+    case SharedVisitedSet::Added::Searching:
+      return Joins(key, depth) ? Visit::Join : Visit::Skip;
+    default:
+      return Visit::Skip;
+  }
+}
+
+Search::Visit Search::Enter(std::uint64_t key, std::size_t depth) {
+  if (!team_) {
+    switch (visited_.Add(key)) {
+      case VisitedSet::Added::New:
+        return Visit::New;
+      case VisitedSet::Added::Known:
+        return Visit::Skip;
+      case VisitedSet::Added::Full:
+        return Visit::Full;
+    }
+  }
+  switch (team_->visited.Add(key)) {
+    case SharedVisitedSet::Added::New:
+      return Visit::New;
+    case SharedVisitedSet::Added::Searching:
+      return Joins(key, depth) ? Visit::Join : Visit::Skip;
+    case SharedVisitedSet::Added::Full:
+      return Visit::Full;
+    default:
+      return Visit::Skip;
+  }
+}
+
+// A position another thread is at, or this one, further up its line.
+bool Search::Joins(std::uint64_t key, std::size_t depth) const {
+  if (depth >= kJoinDepth) return false;
+  for (std::size_t d = 0; d <= depth; ++d)
+    if (frames_[d].key == key) return false;
+  return true;
+}
+
+bool Search::FramesFit(std::size_t moving) {
+  if (!team_) return frameBytes_ + moving + visited_.Bytes() <= limits_.memoryBytes;
+  if (frameBytes_ != toldFrameBytes_) {
+    const std::size_t total =
+        team_->frameBytes.fetch_add(frameBytes_ - toldFrameBytes_, std::memory_order_relaxed) +
+        frameBytes_ - toldFrameBytes_;
+    toldFrameBytes_ = frameBytes_;
+    for (std::size_t peak = team_->framePeak.load(std::memory_order_relaxed);
+         total > peak && !team_->framePeak.compare_exchange_weak(peak, total);) {
+    }
+  }
+  return team_->frameBytes.load(std::memory_order_relaxed) + moving <= team_->frameBudget;
+}
+
+bool Search::Cover(std::uint64_t key) {
+  if (team_) return team_->visited.Add(key, true) != SharedVisitedSet::Added::Full;
+  return visited_.Add(key) != VisitedSet::Added::Full;
+}
+
+void Search::Prefetch(std::uint64_t key) const {
+  if (team_)
+    team_->visited.Prefetch(key);
+  else
+    visited_.Prefetch(key);
+}
+
+void Search::Shuffle(std::vector<Branch>& branches) {
+  // About one branch in four swaps with an earlier one: the order stays mostly best first.
+  for (std::size_t k = branches.size(); k-- > 1;) {
+    shuffle_ = shuffle_ * 1103515245u + 12345u;
+    if ((shuffle_ >> 16) % 4 == 0) std::swap(branches[k], branches[(shuffle_ >> 8) % (k + 1)]);
+  }
+}
 
 Position Search::Child(const Position& parent, const Step& step, Use& owed) {
   Position child = parent;
@@ -69,7 +155,7 @@ bool Search::AddBranch(Frame& frame, const Branch& branch, const Position& child
   frame.branches.back().key = Key(child, branch.owed);
   // Every child's place in the visited set is fetched before the first is looked up, so
   // that the memory's delays overlap.
-  visited_.Prefetch(frame.branches.back().key);
+  Prefetch(frame.branches.back().key);
   return false;
 }
 
@@ -78,32 +164,32 @@ bool Search::Expand(Frame& frame) {
   frame.branches.clear();
   frame.next = 0;
   bool won = false;
-  // A position that cannot be won has nothing worth trying.
-  if (MayBeWon(frame.position)) {
-    ListSteps(frame.position, frame.arrival, frame.owed, scope_, steps_);
-    for (const Step& step : steps_) {
-      Branch branch{.first = step};
-      const Position child = Child(frame.position, step, branch.owed);
-      if (branch.owed.card < 0) {
-        if ((won = AddBranch(frame, branch, child))) break;
-        continue;
-      }
-      // A step that leaves a use owing is worth no more than the steps that make the use.
-      ListSteps(child, OriginOf(frame.position, step), branch.owed, scope_, uses_);
-      for (const Step& use : uses_) {
-        Branch pair{.first = step, .second = use, .paired = true};
-        if ((won = AddBranch(frame, pair, Child(child, use, pair.owed)))) break;
-      }
-      if (won) break;
+  ListSteps(frame.position, frame.arrival, frame.owed, scope_, steps_);
+  for (const Step& step : steps_) {
+    Branch branch{.first = step};
+    const Position child = Child(frame.position, step, branch.owed);
+    if (branch.owed.card < 0) {
+      if ((won = AddBranch(frame, branch, child))) break;
+      continue;
     }
+    // A step that leaves a use owing is worth no more than the steps that make the use.
+    ListSteps(child, OriginOf(frame.position, step), branch.owed, scope_, uses_);
+    for (const Step& use : uses_) {
+      Branch pair{.first = step, .second = use, .paired = true};
+      if ((won = AddBranch(frame, pair, Child(child, use, pair.owed)))) break;
+    }
+    if (won) break;
   }
   frameBytes_ += (frame.branches.capacity() - before) * sizeof(Branch);
+  if (!won && worker_ > 0 && static_cast<std::size_t>(&frame - frames_.data()) < kShuffleDepth)
+    Shuffle(frame.branches);
   return won;
 }
 
 Stop Search::CheckLimits() {
   if (cancel_ && cancel_->load(std::memory_order_relaxed)) return Stop::Cancelled;
-  const std::uint64_t states = Examined();
+  if (team_ && team_->stop.load(std::memory_order_relaxed)) return Stop::Cancelled;
+  const std::uint64_t states = examined_;
   if (limits_.states && states >= limits_.states) return Stop::States;
   if (limits_.seconds > 0 && states % kClockEvery == 0 &&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
@@ -117,7 +203,7 @@ Result Search::Run() {
   auto finish = [&](Outcome outcome, Stop stop) {
     result.outcome = outcome;
     result.stop = stop;
-    result.states = Examined();
+    result.states = examined_;
     result.peakBytes = std::max(peakBytes_, visited_.Bytes() + frameBytes_);
     return result;
   };
@@ -131,48 +217,43 @@ Result Search::Run() {
     result.line = Line(0, 0);
     return finish(Outcome::Winnable, Stop::None);
   }
-  if (visited_.Add(Key(frames_[0].position, {})) == VisitedSet::Added::Full)
-    return finish(Outcome::Unknown, Stop::Memory);
+  frames_[0].key = Key(frames_[0].position, {});
+  switch (Enter(frames_[0].key, 0)) {
+    case Visit::Full:
+      return finish(Outcome::Unknown, Stop::Memory);
+    case Visit::New:
+      ++examined_;
+      break;
+    default:  // a team's other threads start from it too
+      break;
+  }
 
   std::size_t depth = 0;
-  if (Expand(frames_[0])) {
+  if (MayBeWon(frames_[0].position) && Expand(frames_[0])) {
     result.line = Line(0, frames_[0].next);
     return finish(Outcome::Winnable, Stop::None);
   }
   for (;;) {
     Frame& frame = frames_[depth];
     if (frame.next == frame.branches.size()) {
+      if (team_) team_->visited.MarkSearched(frame.key);
       if (depth == 0) return finish(Outcome::NotWinnable, Stop::None);
       --depth;
       continue;
     }
     const std::size_t i = frame.next++;
     // The frames of a deep line take from what the visited set may grow to.
-    if (frameBytes_ + visited_.Bytes() > limits_.memoryBytes)
-      return finish(Outcome::Unknown, Stop::Memory);
-    visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
-    const std::size_t tableBytes = visited_.Bytes();
-    const VisitedSet::Added added = visited_.Add(frame.branches[i].key);
-    // The visited set grows with the old table still beside the new one.
-    if (visited_.Bytes() != tableBytes)
-      peakBytes_ = std::max(peakBytes_, tableBytes + visited_.Bytes() + frameBytes_);
-    switch (added) {
-      case VisitedSet::Added::Known:
-        continue;
-      case VisitedSet::Added::Full:
-        return finish(Outcome::Unknown, Stop::Memory);
-      case VisitedSet::Added::New:
-        break;
-    }
-
-    if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
+    if (!FramesFit(0)) return finish(Outcome::Unknown, Stop::Memory);
+    if (!team_) visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
+    const std::uint64_t key = frame.branches[i].key;
+    Visit visit = Look(key, depth);
+    if (visit == Visit::Skip) continue;
     if (frames_.size() == depth + 1) {
       if (frames_.size() == frames_.capacity()) {
         // The frames double, the old ones held until they have moved.
         const std::size_t moving = frames_.capacity() * sizeof(Frame);
         frameBytes_ += moving;
-        if (frameBytes_ + moving + visited_.Bytes() > limits_.memoryBytes)
-          return finish(Outcome::Unknown, Stop::Memory);
+        if (!FramesFit(moving)) return finish(Outcome::Unknown, Stop::Memory);
         peakBytes_ = std::max(peakBytes_, frameBytes_ + moving + visited_.Bytes());
       }
       frames_.emplace_back();
@@ -180,14 +261,27 @@ Result Search::Run() {
     Frame& child = frames_[depth + 1];
     const Frame& parent = frames_[depth];
     child.position = Child(parent.position, parent.branches[i], child.arrival);
+    if (visit == Visit::New) {
+      // A position that cannot be won is not worth its room in the visited set: meeting it
+      // again costs no more than telling so again.
+      if (!MayBeWon(child.position)) continue;
+      const std::size_t tableBytes = visited_.Bytes();
+      visit = Enter(key, depth);
+      // The visited set grows with the old table still beside the new one.
+      if (visited_.Bytes() != tableBytes)
+        peakBytes_ = std::max(peakBytes_, tableBytes + visited_.Bytes() + frameBytes_);
+      if (visit == Visit::Full) return finish(Outcome::Unknown, Stop::Memory);
+      if (visit == Visit::Skip) continue;
+      if (visit == Visit::New) ++examined_;
+    }
+    if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
     child.owed = parent.branches[i].owed;
+    child.key = key;
     // Searching a position with its waste off the round searches all the same position
     // with its waste on the round could do.
-    if (child.owed.card < 0 && !child.position.OnRound()) {
-      const VisitedSet::Added marked = visited_.Add(child.position.RoundFingerprint());
-      if (marked == VisitedSet::Added::Full) return finish(Outcome::Unknown, Stop::Memory);
-      marked_ += marked == VisitedSet::Added::New;
-    }
+    if (child.owed.card < 0 && !child.position.OnRound() &&
+        !Cover(child.position.RoundFingerprint()))
+      return finish(Outcome::Unknown, Stop::Memory);
     ++depth;
     if (Expand(child)) {
       result.line = Line(depth, child.next);

@@ -18,7 +18,9 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 }  // namespace
 
-VisitedSet::Slots VisitedSet::Allocate(std::size_t size) {
+namespace visited_detail {
+
+Slots Allocate(std::size_t size) {
   const std::size_t bytes = size * kSlotBytes;
   const bool huge = bytes % kHugePage == 0;
   void* memory = huge ? std::aligned_alloc(kHugePage, bytes) : std::malloc(bytes);
@@ -30,9 +32,11 @@ VisitedSet::Slots VisitedSet::Allocate(std::size_t size) {
   return Slots(static_cast<std::uint64_t*>(memory));
 }
 
+}  // namespace visited_detail
+
 VisitedSet::VisitedSet(std::size_t byteBudget) : byteBudget_(byteBudget) {
   if (kFirstSlots * kSlotBytes > byteBudget_) return;
-  slots_ = Allocate(kFirstSlots);
+  slots_ = visited_detail::Allocate(kFirstSlots);
   if (slots_) size_ = kFirstSlots;
 }
 
@@ -47,6 +51,14 @@ VisitedSet::Added VisitedSet::Add(std::uint64_t fingerprint) {
   Insert(fingerprint);
   ++count_;
   return Added::New;
+}
+
+bool VisitedSet::Contains(std::uint64_t fingerprint) const {
+  if (!size_) return false;
+  for (std::size_t i = Home(fingerprint);; i = Next(i)) {
+    if (slots_[i] == fingerprint) return true;
+    if (slots_[i] == 0) return false;
+  }
 }
 
 void VisitedSet::Insert(std::uint64_t fingerprint) {
@@ -66,14 +78,73 @@ bool VisitedSet::Grow() {
   if (slots + size + 2 * size > budgetSlots) size = budgetSlots > slots ? budgetSlots - slots : 0;
   if (size * kSlotBytes >= kHugePage) size -= size % (kHugePage / kSlotBytes);
   if (size <= slots) return false;
-  Slots grown = Allocate(size);
+  visited_detail::Slots grown = visited_detail::Allocate(size);
   if (!grown) return false;
-  Slots old = std::move(slots_);
+  visited_detail::Slots old = std::move(slots_);
   slots_ = std::move(grown);
   size_ = size;
   for (std::size_t i = 0; i < slots; ++i)
     if (old[i]) Insert(old[i]);
   return true;
+}
+
+// A fixed table may fill further than one that grows: its probes stay short at four fifths.
+SharedVisitedSet::SharedVisitedSet(std::size_t bytes) {
+  std::size_t size = bytes / kSlotBytes;
+  if (size * kSlotBytes >= kHugePage) size -= size % (kHugePage / kSlotBytes);
+  if (size == 0) return;
+  slots_ = visited_detail::Allocate(size);
+  if (slots_) size_ = size;
+}
+
+SharedVisitedSet::Added SharedVisitedSet::Add(std::uint64_t fingerprint, bool searched) {
+  if (!size_) return Added::Full;
+  const std::uint64_t key = Key(fingerprint);
+  for (std::size_t i = visited_detail::Home(key, size_);; i = Next(i)) {
+    std::atomic_ref<std::uint64_t> slot(slots_[i]);
+    std::uint64_t seen = slot.load(std::memory_order_relaxed);
+    while (seen == 0) {
+      if (count_.load(std::memory_order_relaxed) * 5 >= size_ * 4) return Added::Full;
+      if (slot.compare_exchange_weak(seen, key | searched, std::memory_order_relaxed)) {
+        count_.fetch_add(1, std::memory_order_relaxed);
+        return Added::New;
+      }
+    }
+    if ((seen & ~std::uint64_t{1}) != key) continue;
+    if (seen & 1) return Added::Searched;
+    if (searched) slot.fetch_or(1, std::memory_order_relaxed);
+    return Added::Searching;
+  }
+}
+
+SharedVisitedSet::Added SharedVisitedSet::Find(std::uint64_t fingerprint) const {
+  if (!size_) return Added::New;
+  const std::uint64_t key = Key(fingerprint);
+  for (std::size_t i = visited_detail::Home(key, size_);; i = Next(i)) {
+    const std::uint64_t seen =
+        std::atomic_ref<std::uint64_t>(slots_[i]).load(std::memory_order_relaxed);
+    if (seen == 0) return Added::New;
+    if ((seen & ~std::uint64_t{1}) == key) return seen & 1 ? Added::Searched : Added::Searching;
+  }
+}
+
+void SharedVisitedSet::MarkSearched(std::uint64_t fingerprint) {
+  if (!size_) return;
+  const std::uint64_t key = Key(fingerprint);
+  for (std::size_t i = visited_detail::Home(key, size_);; i = Next(i)) {
+    std::atomic_ref<std::uint64_t> slot(slots_[i]);
+    const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+    if (seen == 0) return;
+    if ((seen & ~std::uint64_t{1}) == key) {
+      slot.fetch_or(1, std::memory_order_relaxed);
+      return;
+    }
+  }
+}
+
+void SharedVisitedSet::Clear() {
+  if (size_) std::memset(slots_.get(), 0, Bytes());
+  count_.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace klondike::solver

@@ -119,6 +119,7 @@ void MainController::FindSolutionLine(const solver::Table& start) {
         if (solver::PlayGreedy(start).won) return std::vector<solver::Move>{};
         solver::Limits limits;
         limits.seconds = kSolutionSeconds;
+        limits.threads = solver::GameThreads();
         const solver::Result found = solver::Solve(start, limits, &stop);
         return found.outcome == solver::Outcome::Winnable ? found.line
                                                           : std::vector<solver::Move>{};

@@ -120,6 +120,7 @@ void WinnableWatch::Watch(const solver::Table* table) {
         solver::Limits limits;
         limits.seconds = kSearchSeconds;
         limits.memoryBytes = kSearchBytes;
+        limits.threads = solver::GameThreads();
         solver::Result result = solver::Solve(start, limits, &stop);
         result.line.clear();
         return result;

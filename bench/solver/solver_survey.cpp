@@ -2,11 +2,12 @@
 // came out:
 //
 //   solver_survey [--deals N] [--first SEED] [--seeds A,B,..] [--draw 1|3] [--seconds S]
-//                 [--megabytes M] [--threads T]
+//                 [--megabytes M] [--threads T] [--search-threads S]
 //
 // Each deal is one search with every card known, under the solver's default limits unless
 // --seconds or --megabytes say otherwise. --seeds names the deals instead of a run of them.
-// Deals are shared among T threads, each search on its own.
+// Deals are shared among T threads; each search takes up to S threads of its own once it
+// has run a quarter of a second (1 unless given).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -32,6 +33,7 @@ struct Options {
   double seconds = klondike::solver::Limits{}.seconds;
   std::size_t megabytes = klondike::solver::Limits{}.memoryBytes >> 20;
   int threads = 1;
+  int searchThreads = klondike::solver::Limits{}.threads;
 };
 
 bool ParseSeeds(const char* text, std::vector<int>& seeds) {
@@ -85,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       options.seconds = std::atof(value);
     else if (name == "--threads")
       options.threads = std::max(1, std::atoi(value));
+    else if (name == "--search-threads")
+      options.searchThreads = std::max(1, std::atoi(value));
     else
       return false;
   }
@@ -105,13 +109,14 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: %s [--deals N] [--first SEED] [--seeds A,B,..] [--draw 1|3] "
-                 "[--seconds S] [--megabytes M] [--threads T]\n",
+                 "[--seconds S] [--megabytes M] [--threads T] [--search-threads S]\n",
                  argv[0]);
     return 2;
   }
   klondike::solver::Limits limits;
   limits.seconds = options.seconds;
   limits.memoryBytes = options.megabytes << 20;
+  limits.threads = options.searchThreads;
   auto seed = [&](int i) { return options.seeds.empty() ? options.first + i : options.seeds[i]; };
 
   std::vector<klondike::bench::TimedSolve> runs(options.deals);
@@ -159,9 +164,11 @@ int main(int argc, char** argv) {
   std::sort(times.begin(), times.end());
   const double n = static_cast<double>(options.deals);
   const int decided = winnable + lost;
-  std::printf("draw %d, %d deals from seed %d, %.0f s and %zu MB limits, %d thread(s)\n",
-              options.draw3 ? 3 : 1, options.deals, seed(0), options.seconds, options.megabytes,
-              options.threads);
+  std::printf(
+      "draw %d, %d deals from seed %d, %.0f s and %zu MB limits, %d thread(s), up to %d per "
+      "search\n",
+      options.draw3 ? 3 : 1, options.deals, seed(0), options.seconds, options.megabytes,
+      options.threads, options.searchThreads);
   std::printf(
       "time to decide: median %.2f ms, 90th %.2f ms, 99th %.2f ms, slowest %.2f ms "
       "(seed %d)\n",

@@ -203,6 +203,13 @@ TEST(SolverSearch, EachLimitStopsTheSearchAsUndecided) {
       {"memory", {.seconds = 0, .memoryBytes = 1 << 20}, false, solver::Stop::Memory},
       {"time", {.seconds = 0.05}, false, solver::Stop::Time},
       {"cancel flag", {.seconds = 0}, true, solver::Stop::Cancelled},
+      {"time, on several threads", {.seconds = 0.5, .threads = 4, .aloneSeconds = 0}, false,
+       solver::Stop::Time},
+      {"memory, on several threads",
+       {.seconds = 600, .memoryBytes = 1 << 20, .threads = 4, .aloneSeconds = 0}, false,
+       solver::Stop::Memory},
+      {"cancel flag, on several threads", {.seconds = 600, .threads = 4, .aloneSeconds = 0},
+       true, solver::Stop::Cancelled},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,15 +223,41 @@ TEST(SolverSearch, EachLimitStopsTheSearchAsUndecided) {
 }
 
 TEST(SolverSearch, AnotherThreadCancelsARunningSearch) {
-  std::atomic<bool> cancel{false};
-  solver::Result result;
-  std::thread worker([&] {
-    result = solver::Solve(Table::Dealt(SeededDeal(39), false), {.seconds = 0}, &cancel);
-  });
-  cancel = true;
-  worker.join();
-  EXPECT_EQ(result.outcome, Outcome::Unknown);
-  EXPECT_EQ(result.stop, solver::Stop::Cancelled);
+  const solver::Limits alone{.seconds = 0};
+  const solver::Limits team{.seconds = 600, .threads = 4, .aloneSeconds = 0};
+  for (const solver::Limits& limits : {alone, team}) {
+    SCOPED_TRACE(limits.threads);
+    std::atomic<bool> cancel{false};
+    solver::Result result;
+    std::thread worker(
+        [&] { result = solver::Solve(Table::Dealt(SeededDeal(39), false), limits, &cancel); });
+    cancel = true;
+    worker.join();
+    EXPECT_EQ(result.outcome, Outcome::Unknown);
+    EXPECT_EQ(result.stop, solver::Stop::Cancelled);
+  }
+}
+
+// Threads that share their visited positions and each leave the others' alone: still every
+// line is tried, and a win one of them finds is a line of the table.
+TEST(SolverSearch, ASearchOnSeveralThreadsDecidesAsOneDoes) {
+  struct Case {
+    std::uint32_t seed;
+    bool draw3;
+    Outcome outcome;  // as a search on one thread finds
+  };
+  const Case cases[] = {{213, false, Outcome::Winnable},
+                        {167, false, Outcome::NotWinnable},
+                        {6, true, Outcome::Winnable},
+                        {12, true, Outcome::NotWinnable}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed << (c.draw3 ? ", draw 3" : ", draw 1"));
+    const Table table = Table::Dealt(SeededDeal(c.seed), c.draw3);
+    const solver::Result result =
+        solver::Solve(table, {.seconds = 300, .threads = 4, .aloneSeconds = 0});
+    EXPECT_EQ(result.outcome, c.outcome);
+    if (c.outcome == Outcome::Winnable) EXPECT_EQ(LineFault(table, result.line), "");
+  }
 }
 
 }  // namespace
