@@ -11,7 +11,8 @@ namespace {
 // What the search keeps besides its visited positions, at first: the line's frames, under
 // a kilobyte each.
 constexpr std::size_t kFrameReserve = std::size_t{4} << 20;
-// A cancel flag is read at every new position, the clock every this many.
+// A cancel flag is read at every new position, the clock every this many steps the search
+// looks at (whether or not they lead anywhere new).
 constexpr std::uint64_t kClockEvery = 256;
 // On a team, how deep a thread joins in on positions that others are searching, and how
 // deep its steps are tried in a shuffled order (further down, best first, which keeps its
@@ -186,12 +187,11 @@ bool Search::Expand(Frame& frame) {
   return won;
 }
 
-Stop Search::CheckLimits() {
+Stop Search::CheckLimits(bool clock) {
   if (cancel_ && cancel_->load(std::memory_order_relaxed)) return Stop::Cancelled;
   if (team_ && team_->stop.load(std::memory_order_relaxed)) return Stop::Cancelled;
-  const std::uint64_t states = examined_;
-  if (limits_.states && states >= limits_.states) return Stop::States;
-  if (limits_.seconds > 0 && states % kClockEvery == 0 &&
+  if (limits_.states && examined_ >= limits_.states) return Stop::States;
+  if (clock && limits_.seconds > 0 &&
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
           limits_.seconds)
     return Stop::Time;
@@ -242,6 +242,9 @@ Result Search::Run() {
       continue;
     }
     const std::size_t i = frame.next++;
+    if (++looked_ % kClockEvery == 0)
+      if (const Stop stop = CheckLimits(true); stop != Stop::None)
+        return finish(Outcome::Unknown, stop);
     // The frames of a deep line take from what the visited set may grow to.
     if (!FramesFit(0)) return finish(Outcome::Unknown, Stop::Memory);
     if (!team_) visited_.SetBudget(limits_.memoryBytes - std::max(frameBytes_, kFrameReserve));
@@ -274,7 +277,8 @@ Result Search::Run() {
       if (visit == Visit::Skip) continue;
       if (visit == Visit::New) ++examined_;
     }
-    if (const Stop stop = CheckLimits(); stop != Stop::None) return finish(Outcome::Unknown, stop);
+    if (const Stop stop = CheckLimits(false); stop != Stop::None)
+      return finish(Outcome::Unknown, stop);
     child.owed = parent.branches[i].owed;
     child.key = key;
     // Searching a position with its waste off the round searches all the same position

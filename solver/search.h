@@ -85,7 +85,8 @@ class Search {
   static Position Child(const Position& parent, const Step& step, Use& owed);
   // The position a branch leads to, and the card its last step moved.
   static Position Child(const Position& parent, const Branch& branch, Origin& arrival);
-  Stop CheckLimits();
+  // Why the search must stop, if it must; the clock is read only when asked.
+  Stop CheckLimits(bool clock);
   std::vector<Move> Line(std::size_t lastFrame, std::size_t winningChild) const;
 
   Table table_;
@@ -100,6 +101,7 @@ class Search {
   std::vector<Frame> frames_;
   std::vector<Step> steps_, uses_;  // room to list steps in
   std::uint64_t examined_ = 0;      // the positions this search entered first
+  std::uint64_t looked_ = 0;        // the branches it looked at
   std::size_t frameBytes_ = 0;
   std::size_t toldFrameBytes_ = 0;  // of them, what the team knows of
   std::size_t peakBytes_ = 0;  // the visited set and the frames at their most together

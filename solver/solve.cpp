@@ -94,14 +94,29 @@ Result TeamResult(std::vector<Result>& results, const std::atomic<bool>* cancel,
   return result;
 }
 
-Result OnThreads(const Table& table, const Limits& limits, const std::atomic<bool>* cancel) {
+// The time the limits give counts from `start`: having the table and clearing it between
+// the passes take from it.
+Result OnThreads(const Table& table, const Limits& limits, const std::atomic<bool>* cancel,
+                 Clock::time_point start) {
   const auto threads = static_cast<std::size_t>(limits.threads);
   const std::size_t lines = std::max(limits.memoryBytes / kLinesShare, kLineBytes * threads);
   Team team(limits.memoryBytes > 2 * lines ? limits.memoryBytes - lines : 0,
             lines - kLineRoom * threads);
-  if (team.visited.Bytes() == 0) return OnOneThread(table, limits, cancel);
-  return TwoPasses(limits, [&](Scope scope, const Limits& passLimits) {
-    team.visited.Clear();
+  Limits rest = limits;
+  rest.seconds -= SecondsSince(start);
+  if (team.visited.Bytes() == 0 || rest.seconds <= 0) {
+    if (rest.seconds <= 0) return Result{.stop = Stop::Time};
+    return OnOneThread(table, rest, cancel);
+  }
+  bool fresh = true;
+  return TwoPasses(rest, [&](Scope scope, const Limits& givenLimits) {
+    Limits passLimits = givenLimits;
+    if (!fresh) {
+      const auto clearing = Clock::now();
+      team.visited.Clear();
+      passLimits.seconds -= SecondsSince(clearing);
+    }
+    fresh = false;
     team.stop = false;
     team.frameBytes = 0;
     team.framePeak = 0;
@@ -154,10 +169,8 @@ Result Solve(const Table& table, const Limits& limits, const std::atomic<bool>* 
     result = OnOneThread(table, alone, cancel);
     if (result.stop != Stop::Time) return result;
   }
-  Limits rest = limits;
-  rest.seconds -= SecondsSince(start);
-  if (rest.seconds <= 0) return result;
-  Result more = OnThreads(table, rest, cancel);
+  if (SecondsSince(start) >= limits.seconds) return result;
+  Result more = OnThreads(table, limits, cancel, start);
   more.states += result.states;
   more.peakBytes = std::max(more.peakBytes, result.peakBytes);
   return more;
