@@ -88,7 +88,6 @@ bool VisitedSet::Grow() {
   return true;
 }
 
-// A fixed table may fill further than one that grows: its probes stay short at four fifths.
 SharedVisitedSet::SharedVisitedSet(std::size_t bytes) {
   std::size_t size = bytes / kSlotBytes;
   if (size * kSlotBytes >= kHugePage) size -= size % (kHugePage / kSlotBytes);
@@ -104,6 +103,7 @@ SharedVisitedSet::Added SharedVisitedSet::Add(std::uint64_t fingerprint, bool se
     std::atomic_ref<std::uint64_t> slot(slots_[i]);
     std::uint64_t seen = slot.load(std::memory_order_relaxed);
     while (seen == 0) {
+      // A table that never grows may fill further: its probes stay short at four fifths.
       if (count_.load(std::memory_order_relaxed) * 5 >= size_ * 4) return Added::Full;
       if (slot.compare_exchange_weak(seen, key | searched, std::memory_order_relaxed)) {
         count_.fetch_add(1, std::memory_order_relaxed);
