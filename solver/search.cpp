@@ -53,14 +53,7 @@ Search::Search(const Table& table, Scope scope, const Limits& limits,
 
 Search::Visit Search::Look(std::uint64_t key, std::size_t depth) const {
   if (!team_) return visited_.Contains(key) ? Visit::Skip : Visit::New;
-  switch (team_->visited.Find(key)) {
-    case SharedVisitedSet::Added::New:
-      return Visit::New;
-    case SharedVisitedSet::Added::Searching:
-      return Joins(key, depth) ? Visit::Join : Visit::Skip;
-    default:
-      return Visit::Skip;
-  }
+  return OnTeam(team_->visited.Find(key), key, depth);
 }
 
 Search::Visit Search::Enter(std::uint64_t key, std::size_t depth) {
@@ -74,16 +67,22 @@ Search::Visit Search::Enter(std::uint64_t key, std::size_t depth) {
         return Visit::Full;
     }
   }
-  switch (team_->visited.Add(key)) {
+  return OnTeam(team_->visited.Add(key), key, depth);
+}
+
+Search::Visit Search::OnTeam(SharedVisitedSet::Added added, std::uint64_t key,
+                             std::size_t depth) const {
+  switch (added) {
     case SharedVisitedSet::Added::New:
       return Visit::New;
     case SharedVisitedSet::Added::Searching:
       return Joins(key, depth) ? Visit::Join : Visit::Skip;
+    case SharedVisitedSet::Added::Searched:
+      return Visit::Skip;
     case SharedVisitedSet::Added::Full:
       return Visit::Full;
-    default:
-      return Visit::Skip;
   }
+  return Visit::Skip;
 }
 
 // A position another thread is at, or this one, further up its line.

@@ -67,6 +67,8 @@ class Search {
   Visit Look(std::uint64_t key, std::size_t depth) const;
   // Adds it, unless it is there already.
   Visit Enter(std::uint64_t key, std::size_t depth);
+  // What the team's visited set said of a position comes to.
+  Visit OnTeam(SharedVisitedSet::Added added, std::uint64_t key, std::size_t depth) const;
   bool Joins(std::uint64_t key, std::size_t depth) const;
   // Does the line, with `moving` bytes more while its frames move, fit the memory?
   bool FramesFit(std::size_t moving);
